@@ -1,0 +1,88 @@
+#pragma once
+
+// The one gateway to the course service: builds every request, applies the time-out, maps every
+// failure to an ApiException, re-authenticates once on 401, decrypts question content and reads
+// the answers into records. Created and owned by the Session.
+
+#include "api/api_exception.h"
+#include "api/models.h"
+
+#include <QObject>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ApiClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Unauthorized = std::function<QCoro::Task<bool>()>;
+
+    ApiClient(QString baseUrl, QString siteCode, QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    const QString &baseUrl() const { return m_baseUrl; }
+    const QString &siteCode() const { return m_siteCode; }
+
+    const std::optional<QString> &accessToken() const { return m_accessToken; }
+    void setAccessToken(std::optional<QString> token) { m_accessToken = std::move(token); }
+
+    // Tries to obtain a new token after a 401; yields true when it did. Set by the Session.
+    void setOnUnauthorized(Unauthorized callback) { m_onUnauthorized = std::move(callback); }
+
+    // The whole exchange must finish within this time (30 s); tests shorten it.
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    // Account
+    QCoro::Task<TokenResponse> login(QString email, QString password);
+    QCoro::Task<TokenResponse> demo();
+    QCoro::Task<TokenResponse> refresh();
+    QCoro::Task<MeResponse> me();
+    QCoro::Task<SiteInfo> site();
+
+    // Practice
+    QCoro::Task<ProductSubjects> subjects(qint64 productId);
+    QCoro::Task<StartedTest> startExercise(qint64 productId, QList<qint64> subjectIds,
+                                           qint64 numberOfQuestions);
+    QCoro::Task<StartedTest> startExam(qint64 productId, std::optional<qint64> mainSubjectId,
+                                       bool hasTimer);
+    QCoro::Task<QList<Question>> review(qint64 userTestId);
+    QCoro::Task<QList<Question>> redo(qint64 userTestId);
+
+    // Results. answers maps question id to the chosen answer id (absent or none: unanswered).
+    QCoro::Task<ResultDetail> submit(StartedTest test, QHash<qint64, std::optional<qint64>> answers);
+    QCoro::Task<QList<ResultSummary>> results(qint64 siteId);
+    QCoro::Task<ResultDetail> result(qint64 userTestId);
+    QCoro::Task<void> deleteResult(qint64 userTestId);
+
+    // Maps a service error code to the Dutch message shown to the user.
+    static QString _dutch(const QString &code, const QString &message);
+
+    struct SendOptions
+    {
+        bool auth = true;
+        std::optional<Json> body;
+        bool questions = false;
+        bool retried = false;
+    };
+    // The single transport operation; yields the decoded body, or none for an empty DELETE answer.
+    QCoro::Task<std::optional<Json>> _send(QString method, QString path, SendOptions options = {});
+
+private:
+    QString m_baseUrl;
+    QString m_siteCode;
+    QNetworkAccessManager *m_http = nullptr;
+    std::optional<QString> m_accessToken;
+    Unauthorized m_onUnauthorized;
+    std::chrono::milliseconds m_timeout{30000};
+    struct PendingReauth;
+    std::shared_ptr<PendingReauth> m_pendingReauth;
+};

@@ -1,0 +1,1 @@
+# Files of src/api, relative to src/.

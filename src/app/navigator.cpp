@@ -1,0 +1,125 @@
+#include "app/navigator.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <qcorosignal.h>
+
+namespace {
+QPointer<Navigator> s_instance;
+
+// Where each page's QML file lives inside the module. Pages not listed are looked up under
+// screens/ by their name.
+const QHash<QString, QString> &knownFolders()
+{
+    static const QHash<QString, QString> folders;
+    return folders;
+}
+} // namespace
+
+// A stacked page and the signal its waiter listens for.
+class StackedPage : public QObject
+{
+    Q_OBJECT
+public:
+    QString name;
+    QVariantMap properties;
+    bool released = false;
+signals:
+    void removed();
+};
+
+struct Navigator::Page : StackedPage
+{
+};
+
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+{
+    s_instance = this;
+}
+
+Navigator::~Navigator()
+{
+    for (auto &page : m_pages)
+        release(*page);
+}
+
+Navigator *Navigator::instance() { return s_instance; }
+
+Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
+{
+    auto *navigator = instance();
+    QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
+    return navigator;
+}
+
+QString Navigator::urlOf(const QString &page)
+{
+    const QString folder = knownFolders().value(page, QStringLiteral("screens"));
+    return QStringLiteral("qrc:/qt/qml/Veltora/%1/%2.qml").arg(folder, page);
+}
+
+QCoro::Task<void> Navigator::push(QString page, QVariantMap properties)
+{
+    auto entry = std::make_shared<Page>();
+    entry->name = page;
+    entry->properties = properties;
+    m_pages.append(entry);
+    emit pushRequested(urlOf(page), properties);
+    emit depthChanged();
+    co_await qCoro(static_cast<StackedPage *>(entry.get()), &StackedPage::removed);
+}
+
+void Navigator::replaceTop(const QString &page, const QVariantMap &properties)
+{
+    if (m_pages.isEmpty())
+        return;
+    auto old = m_pages.takeLast();
+    auto entry = std::make_shared<Page>();
+    entry->name = page;
+    entry->properties = properties;
+    m_pages.append(entry);
+    emit replaceRequested(urlOf(page), properties);
+    release(*old);
+}
+
+void Navigator::pop()
+{
+    if (m_pages.isEmpty())
+        return;
+    auto old = m_pages.takeLast();
+    emit popRequested();
+    emit depthChanged();
+    release(*old);
+}
+
+void Navigator::popToFirst()
+{
+    if (m_pages.isEmpty())
+        return;
+    auto removed = std::exchange(m_pages, {});
+    emit popToFirstRequested();
+    emit depthChanged();
+    // Release from the top down, so that each waiter sees the screens above it already gone.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        release(**it);
+}
+
+QString Navigator::topPage() const { return m_pages.isEmpty() ? QString() : m_pages.last()->name; }
+
+QVariantMap Navigator::topProperties() const
+{
+    return m_pages.isEmpty() ? QVariantMap() : m_pages.last()->properties;
+}
+
+void Navigator::release(Page &page)
+{
+    if (page.released)
+        return;
+    page.released = true;
+    emit page.removed();
+}
+
+#include "navigator.moc"

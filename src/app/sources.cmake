@@ -1,0 +1,10 @@
+# The application shell: navigation, dialogs, transient messages and the root window.
+list(APPEND VELTORA_SOURCES
+  app/dialogs.cpp app/dialogs.h
+  app/error_text.cpp app/error_text.h
+  app/navigator.cpp app/navigator.h
+  app/toasts.cpp app/toasts.h
+)
+list(APPEND VELTORA_QML_FILES
+  app/Main.qml
+)

@@ -1,0 +1,48 @@
+#include "app/toasts.h"
+
+#include "app/error_text.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+QPointer<Toasts> s_instance;
+}
+
+Toasts::Toasts(QObject *parent)
+    : QObject(parent)
+{
+    s_instance = this;
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &Toasts::hide);
+}
+
+Toasts::~Toasts() = default;
+
+Toasts *Toasts::instance() { return s_instance; }
+
+Toasts *Toasts::create(QQmlEngine *, QJSEngine *)
+{
+    auto *toasts = instance();
+    QQmlEngine::setObjectOwnership(toasts, QQmlEngine::CppOwnership);
+    return toasts;
+}
+
+void Toasts::show(const QString &text, int milliseconds)
+{
+    m_text = text;
+    m_visible = true;
+    m_timer.start(milliseconds);
+    emit changed();
+}
+
+void Toasts::hide()
+{
+    m_timer.stop();
+    if (!m_visible)
+        return;
+    m_visible = false;
+    emit changed();
+}
+
+void Toasts::showError(const std::exception_ptr &error) { show(errorText(error)); }

@@ -1,0 +1,1 @@
+# Files of src/screens, relative to src/.

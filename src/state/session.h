@@ -1,0 +1,105 @@
+#pragma once
+
+// The application's one piece of shared state: who is signed in (an account or a demo), the
+// account's products, the site's branding and the messages of a failed automatic sign-in. Owns
+// the ApiClient; keeps e-mail, password and token in the secure store; re-authenticates silently.
+// Every change that screens must see ends with changed().
+//
+// (Interface agreed by the shell; implementation in session.cpp.)
+
+#include "api/api_client.h"
+#include "api/models.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+class SecureStore;
+
+class Session : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    Q_PROPERTY(QString email READ emailText NOTIFY changed)
+    Q_PROPERTY(QString autoLoginError READ autoLoginErrorText NOTIFY changed)
+    Q_PROPERTY(QString autoLoginErrorCode READ autoLoginErrorCodeText NOTIFY changed)
+    Q_PROPERTY(QString heroImageUrl READ heroImageUrl NOTIFY changed)
+
+public:
+    // store: the secure store (the OS store in the app, an in-memory one in tests).
+    Session(std::unique_ptr<SecureStore> store, QString baseUrl, QObject *parent = nullptr);
+    ~Session() override;
+
+    static Session *instance();
+    static Session *create(QQmlEngine *, QJSEngine *);
+
+    ApiClient &api() { return *m_api; }
+
+    bool loading() const { return m_loading; }
+    bool isDemo() const { return m_isDemo; }
+    const std::optional<AppUser> &user() const { return m_user; }
+    bool signedIn() const { return m_user.has_value(); }
+    const QList<Product> &products() const { return m_products; }
+    const std::optional<QString> &email() const { return m_email; }
+    const std::optional<QString> &autoLoginError() const { return m_autoLoginError; }
+    const std::optional<QString> &autoLoginErrorCode() const { return m_autoLoginErrorCode; }
+    const std::optional<SiteInfo> &site() const { return m_site; }
+    // The distinct siteIds of the products, in order of first occurrence.
+    QList<qint64> siteIds() const;
+
+    QString displayName() const;
+    QString emailText() const { return m_email.value_or(QString()); }
+    QString autoLoginErrorText() const { return m_autoLoginError.value_or(QString()); }
+    QString autoLoginErrorCodeText() const { return m_autoLoginErrorCode.value_or(QString()); }
+    QString heroImageUrl() const;
+
+    // Run at the end of every sign-out; start-up installs one that empties the navigation stack.
+    void setOnSignedOut(std::function<void()> callback) { m_onSignedOut = std::move(callback); }
+
+    QCoro::Task<void> restore();
+    QCoro::Task<void> login(QString email, QString password);
+    QCoro::Task<void> startDemo();
+    QCoro::Task<void> logout();
+    QCoro::Task<bool> retryAutoLogin();
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<bool> _autoLogin();
+    QCoro::Task<bool> _reauthenticate();
+    QCoro::Task<void> _signOut();
+    QCoro::Task<void> _apply(TokenResponse response);
+    void _set(AppUser user, QList<Product> products, bool isDemo);
+    QCoro::Task<void> _storeToken(QString token);
+    QCoro::Task<void> _remember(QString email, QString password);
+    QCoro::Task<std::optional<QString>> _read(QString key);
+    QCoro::Task<void> _loadSite();
+
+    std::unique_ptr<ApiClient> m_api;
+    std::unique_ptr<SecureStore> m_storage;
+    bool m_loading = true;
+    bool m_isDemo = false;
+    std::optional<AppUser> m_user;
+    QList<Product> m_products;
+    std::optional<QString> m_email;
+    std::optional<QString> m_autoLoginError;
+    std::optional<QString> m_autoLoginErrorCode;
+    std::optional<SiteInfo> m_site;
+    std::function<void()> m_onSignedOut;
+};

@@ -1,0 +1,1 @@
+# Files of src/state, relative to src/.
