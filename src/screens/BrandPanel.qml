@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The brand's side of the sign-in card: logo plate, tagline, description and, when there is
+// room, the three things the program offers.
+Item {
+    id: panel
+
+    property bool compact
+
+    implicitHeight: content.implicitHeight + 2 * content.padding
+
+    BrandHeroBackground {
+        anchors.fill: parent
+        imageUrl: Session.heroImageUrl
+        overlayOpacity: 0.78
+    }
+
+    Column {
+        id: content
+
+        readonly property real padding: panel.compact ? 24 : 36
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: padding
+        spacing: panel.compact ? 12 : 16
+
+        Rectangle {
+            width: logo.width + 24
+            height: logo.height + 16
+            radius: 14
+            color: Theme.white
+
+            BrandLogo {
+                id: logo
+                anchors.centerIn: parent
+                height: panel.compact ? 26 : 32
+            }
+        }
+
+        DisplayText {
+            width: parent.width
+            text: BrandInfo.tagline
+            size: panel.compact ? 23 : 30
+            color: Theme.white
+            wrapMode: Text.Wrap
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.35)
+        }
+
+        Label {
+            width: parent.width
+            text: BrandInfo.description
+            color: Qt.rgba(1, 1, 1, 0.95)
+            font.pixelSize: 14.5
+            lineHeight: 1.5
+            wrapMode: Text.Wrap
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.35)
+        }
+
+        Column {
+            visible: !panel.compact
+            topPadding: 8
+            spacing: 12
+
+            Repeater {
+                model: [
+                    { icon: "check_circle", text: "Oefenen met directe uitleg" },
+                    { icon: "timer", text: "Proefexamens met timer" },
+                    { icon: "insights", text: "Scores per onderwerp" }
+                ]
+
+                delegate: Row {
+                    required property var modelData
+                    spacing: 10
+
+                    AppIcon {
+                        name: parent.modelData.icon
+                        size: 20
+                        color: Theme.white
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        text: parent.modelData.text
+                        color: Theme.white
+                        font.weight: Font.Medium
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+        }
+    }
+}

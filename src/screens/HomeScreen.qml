@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The signed-in home: a rail at the left on a wide window, a title bar and a bottom bar on a
+// narrow one, and the two tabs in one stack so that the hidden one keeps its state.
+Rectangle {
+    id: page
+
+    readonly property bool wide: Breakpoints.isWide(Window.width)
+    readonly property var tabs: [
+        { label: "Oefenen", icon: "edit_note", selectedIcon: "edit_note_fill" },
+        { label: "Scores", icon: "insights", selectedIcon: "insights_fill" }
+    ]
+    readonly property alias productsTab: products
+    readonly property alias scoresTab: scoresLoader.item
+
+    color: Theme.pageBackground
+
+    HomeScreenState {
+        id: homeState
+        onTabChanged: page.syncScores()
+    }
+
+    // A new version means a fresh scores tab: drop the old one with its state first.
+    property int loadedScoresVersion: 0
+    function syncScores() {
+        if (!homeState.scoresOpened || homeState.scoresVersion === loadedScoresVersion)
+            return;
+        loadedScoresVersion = homeState.scoresVersion;
+        scoresLoader.source = "";
+        scoresLoader.source = Qt.resolvedUrl("ScoresTab.qml");
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavRail {
+            id: rail
+            objectName: "navRail"
+            visible: page.wide
+            items: page.tabs
+            currentIndex: homeState.tab
+            Layout.fillHeight: true
+            onChosen: index => homeState.choose(index)
+
+            header: BrandMark {
+                size: 48
+            }
+            footer: IconButton {
+                objectName: "railSignOut"
+                iconName: "logout"
+                color: Theme.inkMuted
+                tooltip: homeState.signOutLabel
+                onClicked: homeState.logout()
+            }
+        }
+
+        Rectangle {
+            visible: page.wide
+            color: Theme.hairline
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+        }
+
+        ColumnLayout {
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            TitleBar {
+                visible: !page.wide
+                Layout.fillWidth: true
+
+                titleItem: BrandLogo {
+                    height: 30
+                }
+                trailing: IconButton {
+                    objectName: "barSignOut"
+                    iconName: "logout"
+                    color: Theme.inkMuted
+                    tooltip: homeState.signOutLabel
+                    onClicked: homeState.logout()
+                }
+            }
+
+            StackLayout {
+                currentIndex: homeState.tab
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                ProductsTab {
+                    id: products
+                }
+
+                Loader {
+                    id: scoresLoader
+                    objectName: "scoresLoader"
+                }
+            }
+
+            NavBar {
+                id: bar
+                objectName: "navBar"
+                visible: !page.wide
+                items: page.tabs
+                currentIndex: homeState.tab
+                Layout.fillWidth: true
+                onChosen: index => homeState.choose(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The sign-in page. The brand panel sits beside the form on a wide window and above it on a
+// narrow one; both layouts use the same items, so typed text and errors survive a resize.
+Rectangle {
+    id: page
+
+    readonly property bool wide: Breakpoints.isWide(Window.width)
+
+    color: Theme.pageBackground
+
+    LoginScreenState {
+        id: loginState
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, card.height + 2 * outer.margin)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: ScrollBar {}
+
+        Item {
+            id: outer
+
+            readonly property real margin: page.wide ? 24 : 16
+
+            width: scroller.width
+            height: scroller.contentHeight
+
+            AppCard {
+                id: card
+
+                readonly property real innerWidth: width
+                readonly property real rowHeight: Math.max(panel.implicitHeight,
+                                                           form.implicitHeight)
+
+                width: Math.min(940, outer.width - 2 * outer.margin)
+                height: page.wide ? rowHeight : panel.implicitHeight + form.implicitHeight
+                anchors.centerIn: parent
+                padding: 0
+                clip: true
+
+                Item {
+                    width: card.width
+                    height: card.height
+
+                    BrandPanel {
+                        id: panel
+                        compact: !page.wide
+                        x: 0
+                        y: 0
+                        width: page.wide ? Math.round(card.width * 9 / 20) : card.width
+                        height: page.wide ? card.rowHeight : implicitHeight
+                    }
+
+                    LoginForm {
+                        id: form
+                        screenState: loginState
+                        x: page.wide ? panel.width : 0
+                        y: page.wide ? 0 : panel.height
+                        width: card.width - x
+                        height: page.wide ? card.rowHeight : implicitHeight
+                        wide: page.wide
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The products tab: greeting, the demo's explanation and one card per product, in one or two
+// columns by the window's width.
+Flickable {
+    id: tab
+
+    readonly property bool wide: Breakpoints.isWide(Window.width)
+    readonly property int columns: Breakpoints.isLarge(Window.width) ? 2 : 1
+
+    contentWidth: width
+    contentHeight: body.implicitHeight
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ScrollBar.vertical: ScrollBar {}
+
+    ProductsTabState {
+        id: tabState
+    }
+
+    PageBody {
+        id: body
+        width: tab.width
+        maxWidth: 1000
+
+        ColumnLayout {
+            spacing: 16
+            width: parent.width
+
+            BrandHeroBackground {
+                objectName: "hero"
+                imageUrl: tabState.heroImageUrl
+                overlayOpacity: 0.7
+                radius: 20
+                Layout.fillWidth: true
+                implicitHeight: heroText.implicitHeight + 2 * heroText.anchors.margins
+
+                ColumnLayout {
+                    id: heroText
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: tab.wide ? 28 : 22
+                    spacing: 6
+
+                    DisplayText {
+                        objectName: "greeting"
+                        text: tabState.greeting
+                        size: tab.wide ? 30 : 26
+                        color: Theme.white
+                        wrapMode: Text.Wrap
+                        style: Text.Raised
+                        styleColor: Qt.rgba(0, 0, 0, 0.35)
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        objectName: "heroSubtitle"
+                        text: tabState.subtitle
+                        color: Qt.rgba(1, 1, 1, 0.95)
+                        font.pixelSize: 14
+                        lineHeight: 1.45
+                        wrapMode: Text.Wrap
+                        style: Text.Raised
+                        styleColor: Qt.rgba(0, 0, 0, 0.35)
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            DemoBanner {
+                objectName: "demoBanner"
+                visible: tabState.isDemo
+                text: tabState.demoText
+                orderLabel: tabState.orderLabel
+                Layout.fillWidth: true
+            }
+
+            // Rows of `columns` cards; every card of a row is as tall as the tallest, and a short
+            // last row keeps empty places so each card stays one column wide.
+            Column {
+                id: grid
+                objectName: "productGrid"
+
+                readonly property var cards: tabState.products
+                readonly property int columns: tab.columns
+                readonly property real gap: columns > 1 ? 14 : 12
+
+                visible: cards.length > 0
+                spacing: gap
+                Layout.fillWidth: true
+
+                Repeater {
+                    model: Math.ceil(grid.cards.length / grid.columns)
+
+                    delegate: Row {
+                        id: gridRow
+
+                        required property int index
+                        readonly property real cellWidth: (grid.width - (grid.columns - 1)
+                                                           * grid.gap) / grid.columns
+                        property real tallest: 0
+
+                        spacing: grid.gap
+                        height: tallest
+
+                        function measure() {
+                            let h = 0;
+                            for (let i = 0; i < cells.count; ++i) {
+                                const cell = cells.itemAt(i);
+                                if (cell)
+                                    h = Math.max(h, cell.implicitHeight);
+                            }
+                            tallest = h;
+                        }
+
+                        Repeater {
+                            id: cells
+                            model: grid.columns
+
+                            delegate: Item {
+                                id: cell
+
+                                required property int index
+                                readonly property int cardIndex: gridRow.index * grid.columns
+                                                                 + index
+
+                                width: gridRow.cellWidth
+                                height: gridRow.tallest
+                                implicitHeight: loader.item ? loader.item.implicitHeight : 0
+                                onImplicitHeightChanged: gridRow.measure()
+
+                                Loader {
+                                    id: loader
+                                    anchors.fill: parent
+                                    active: cell.cardIndex < grid.cards.length
+                                    sourceComponent: ProductCard {
+                                        product: grid.cards[cell.cardIndex]
+                                        multiColumn: grid.columns > 1
+                                        onExercise: tabState.open(cell.cardIndex, false)
+                                        onExam: tabState.open(cell.cardIndex, true)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            AppCard {
+                objectName: "noProducts"
+                visible: grid.cards.length === 0
+                Layout.fillWidth: true
+
+                Label {
+                    text: "Je hebt geen producten om mee te oefenen."
+                    color: Theme.inkFaint
+                    wrapMode: Text.Wrap
+                    width: parent.width
+                }
+            }
+        }
+    }
+}
