@@ -74,10 +74,11 @@ Rectangle {
                 visible: !page.wide
                 Layout.fillWidth: true
 
-                titleItem: BrandLogo {
+                leading: BrandLogo {
                     height: 30
                 }
-                trailing: IconButton {
+
+                IconButton {
                     objectName: "barSignOut"
                     iconName: "logout"
                     color: Theme.inkMuted

@@ -53,6 +53,7 @@ Rectangle {
 
                     BrandPanel {
                         id: panel
+                        objectName: "brandPanel"
                         compact: !page.wide
                         x: 0
                         y: 0
@@ -62,6 +63,7 @@ Rectangle {
 
                     LoginForm {
                         id: form
+                        objectName: "loginForm"
                         screenState: loginState
                         x: page.wide ? panel.width : 0
                         y: page.wide ? 0 : panel.height

@@ -9,6 +9,7 @@ AppCard {
     // {name, imageUrl, meta, canDoExam}
     required property var product
     property bool multiColumn
+    property int cardIndex
 
     signal exercise
     signal exam

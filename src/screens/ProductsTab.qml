@@ -138,6 +138,8 @@ Flickable {
                                     anchors.fill: parent
                                     active: cell.cardIndex < grid.cards.length
                                     sourceComponent: ProductCard {
+                                        objectName: "productCard"
+                                        cardIndex: cell.cardIndex
                                         product: grid.cards[cell.cardIndex]
                                         multiColumn: grid.columns > 1
                                         onExercise: tabState.open(cell.cardIndex, false)
