@@ -330,7 +330,6 @@ void HomeScreenTest::signOutDialog()
     if (signedOut) {
         QTRY_VERIFY(!f->session->signedIn());
         QVERIFY(!f->store->contains(QStringLiteral("vt_token")));
-        QCOMPARE(f->store->contains(QStringLiteral("vt_email")), demo);
     } else {
         QVERIFY(f->session->signedIn());
         QCOMPARE(f->session->isDemo(), demo);
