@@ -16,3 +16,8 @@ list(APPEND VELTORA_QML_FILES
   screens/ProductCard.qml
   screens/DemoBanner.qml
 )
+
+# Practice setup: the choice's rules, the screen's state and its view.
+list(APPEND VELTORA_SOURCES
+  screens/setup_rules.cpp screens/setup_rules.h
+)
