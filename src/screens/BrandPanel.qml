@@ -51,11 +51,11 @@ Item {
             styleColor: Qt.rgba(0, 0, 0, 0.35)
         }
 
-        Label {
+        BodyText {
             width: parent.width
             text: BrandInfo.description
             color: Qt.rgba(1, 1, 1, 0.95)
-            font.pixelSize: 14.5
+            size: 14.5
             lineHeight: 1.5
             wrapMode: Text.Wrap
             style: Text.Raised
@@ -84,10 +84,10 @@ Item {
                         color: Theme.white
                         anchors.verticalCenter: parent.verticalCenter
                     }
-                    Label {
+                    BodyText {
                         text: parent.modelData.text
                         color: Theme.white
-                        font.weight: Font.Medium
+                        weight: 500
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }

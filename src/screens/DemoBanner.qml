@@ -32,10 +32,10 @@ Rectangle {
             spacing: 12
             Layout.fillWidth: true
 
-            Label {
+            BodyText {
                 text: banner.text
                 color: Theme.inkMuted
-                font.pixelSize: 13.5
+                size: 13.5
                 lineHeight: 1.5
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -13,7 +13,7 @@ Rectangle {
     border.width: 1
     radius: 14
 
-    Label {
+    BodyText {
         id: message
         anchors.fill: parent
         anchors.margins: 12
@@ -22,7 +22,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         text: box.text
         color: Theme.danger
-        font.pixelSize: 13
+        size: 13
         wrapMode: Text.Wrap
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text

@@ -30,10 +30,10 @@ Item {
             Layout.fillWidth: true
         }
 
-        Label {
+        BodyText {
             text: "Gebruik hetzelfde account als op de website."
             color: Theme.inkFaint
-            font.pixelSize: 13.5
+            size: 13.5
             wrapMode: Text.Wrap
             Layout.fillWidth: true
             Layout.topMargin: -8
@@ -122,10 +122,10 @@ Item {
                 AppDivider {
                     Layout.fillWidth: true
                 }
-                Label {
+                BodyText {
                     text: "of"
                     color: Theme.inkFaint
-                    font.pixelSize: 12.5
+                    size: 12.5
                 }
                 AppDivider {
                     Layout.fillWidth: true
@@ -149,10 +149,10 @@ Item {
                 Layout.fillWidth: true
             }
 
-            Label {
+            BodyText {
                 text: "Oefen gratis met een aantal voorbeeldvragen."
                 color: Theme.inkFaint
-                font.pixelSize: 12.5
+                size: 12.5
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
@@ -168,11 +168,11 @@ Item {
             spacing: 8
             Layout.fillWidth: true
 
-            Label {
+            BodyText {
                 text: "Nog geen account?"
                 color: Theme.inkMuted
-                font.pixelSize: 13.5
-                font.weight: Font.Medium
+                size: 13.5
+                weight: 500
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }

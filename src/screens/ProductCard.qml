@@ -14,82 +14,79 @@ AppCard {
     signal exercise
     signal exam
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 14
+    spacing: 14
 
-        RowLayout {
-            spacing: 14
+    RowLayout {
+        spacing: 14
+        Layout.fillWidth: true
+
+        RoundedImage {
+            url: card.product.imageUrl
+            size: 52
+            radius: 10
+            iconName: "menu_book"
+            Layout.alignment: Qt.AlignTop
+        }
+
+        ColumnLayout {
+            spacing: 4
             Layout.fillWidth: true
 
-            RoundedImage {
-                url: card.product.imageUrl
-                size: 52
-                radius: 10
-                iconName: "menu_book"
-                Layout.alignment: Qt.AlignTop
+            BodyText {
+                text: card.product.name
+                color: Theme.ink
+                size: 15.5
+                weight: 600
+                lineHeight: 1.3
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
             }
 
-            ColumnLayout {
-                spacing: 4
+            Flow {
+                spacing: 12
+                visible: card.product.meta.length > 0
                 Layout.fillWidth: true
 
-                Label {
-                    text: card.product.name
-                    color: Theme.ink
-                    font.pixelSize: 15.5
-                    font.weight: Font.DemiBold
-                    lineHeight: 1.3
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
-                }
+                Repeater {
+                    model: card.product.meta
 
-                Flow {
-                    spacing: 12
-                    visible: card.product.meta.length > 0
-                    Layout.fillWidth: true
-
-                    Repeater {
-                        model: card.product.meta
-
-                        delegate: Label {
-                            required property string modelData
-                            text: modelData
-                            color: Theme.inkFaint
-                            font.pixelSize: 12.5
-                        }
+                    delegate: BodyText {
+                        required property string modelData
+                        text: modelData
+                        color: Theme.inkFaint
+                        size: 12.5
                     }
                 }
             }
         }
+    }
 
-        Item {
-            visible: card.multiColumn
-            Layout.fillHeight: true
+    Item {
+        visible: card.multiColumn
+        Layout.fillHeight: true
+    }
+
+    RowLayout {
+        spacing: 10
+        Layout.fillWidth: true
+
+        FilledButton {
+            objectName: "exerciseButton"
+            text: "Oefenen"
+            iconName: "edit_note"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: card.exercise()
         }
 
-        RowLayout {
-            spacing: 10
+        OutlinedButton {
+            objectName: "examButton"
+            visible: card.product.canDoExam
+            text: "Examen"
+            iconName: "timer"
             Layout.fillWidth: true
-
-            FilledButton {
-                objectName: "exerciseButton"
-                text: "Oefenen"
-                iconName: "edit_note"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                onClicked: card.exercise()
-            }
-
-            OutlinedButton {
-                objectName: "examButton"
-                visible: card.product.canDoExam
-                text: "Examen"
-                iconName: "timer"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                onClicked: card.exam()
-            }
+            Layout.preferredWidth: 1
+            onClicked: card.exam()
         }
     }
 }

@@ -57,11 +57,11 @@ Flickable {
                         styleColor: Qt.rgba(0, 0, 0, 0.35)
                         Layout.fillWidth: true
                     }
-                    Label {
+                    BodyText {
                         objectName: "heroSubtitle"
                         text: tabState.subtitle
                         color: Qt.rgba(1, 1, 1, 0.95)
-                        font.pixelSize: 14
+                        size: 14
                         lineHeight: 1.45
                         wrapMode: Text.Wrap
                         style: Text.Raised
@@ -157,7 +157,7 @@ Flickable {
                 visible: grid.cards.length === 0
                 Layout.fillWidth: true
 
-                Label {
+                BodyText {
                     text: "Je hebt geen producten om mee te oefenen."
                     color: Theme.inkFaint
                     wrapMode: Text.Wrap

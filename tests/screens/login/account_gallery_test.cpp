@@ -1,0 +1,97 @@
+// Renders the sign-in page and the home screen to PNG files beside the widget gallery, at a
+// narrow and a wide width, signed out, signed in and in the demo, to check the look by eye.
+// A page fails when it logs a QML warning.
+
+#include "account_fixture.h"
+
+#include "screens/login_screen.h"
+#include "theme.h"
+
+#include <QDir>
+
+namespace {
+QStringList s_messages;
+
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        s_messages << message;
+}
+
+AccountServer::Json product(qint64 id, const char *name, bool canDoExam)
+{
+    return AccountServer::Json{{"productId", id},       {"name", name},
+                               {"siteId", 1},           {"siteName", "Solvinaro"},
+                               {"validUntil", "2026-08-31T00:00:00"}, {"canDoExam", canDoExam}};
+}
+} // namespace
+
+class AccountGalleryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerFonts();
+        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+    }
+
+    void render_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<int>("width");
+        for (int width : {400, 1200}) {
+            const auto row = [width](const char *name) {
+                return QTest::newRow(QStringLiteral("%1@%2").arg(name).arg(width).toUtf8());
+            };
+            row("login") << "login" << "LoginScreen" << "signed out" << width;
+            row("login_error") << "login_error" << "LoginScreen" << "expired" << width;
+            row("home") << "home" << "HomeScreen" << "account" << width;
+            row("home_demo") << "home_demo" << "HomeScreen" << "demo" << width;
+        }
+    }
+
+    void render()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, page);
+        QFETCH(QString, session);
+        QFETCH(int, width);
+
+        AccountFixture f;
+        f.service.user = AccountServer::Json{{"userId", 1}, {"firstName", "Anne"}};
+        f.service.products = AccountServer::Json::array(
+            {product(1, "Solvina basis", true), product(2, "Solvina gevorderd", true),
+             product(3, "Regels en normen", false)});
+        f.start();
+        if (session == QLatin1String("account"))
+            runTask(f.session->login(f.service.email, f.service.password));
+        else if (session == QLatin1String("demo"))
+            runTask(f.session->startDemo());
+
+        s_messages.clear();
+        const auto previous = qInstallMessageHandler(collectMessages);
+        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+        QQuickItem *root = f.show(page, width, width < 700 ? 1100 : 900);
+        QVERIFY2(root, qPrintable(s_messages.join('\n')));
+        if (session == QLatin1String("expired")) {
+            auto *state = root->findChild<LoginScreenState *>();
+            f.service.loginFailure = AccountServer::Failure{403, "expired"};
+            state->setEmail(f.service.email);
+            runTask(state->_login(f.service.password));
+            QVERIFY(f.find("errorBox")->isVisible());
+        }
+
+        const QImage image = f.view->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/%1_%2.png").arg(name).arg(width)));
+        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+    }
+};
+
+QTEST_MAIN(AccountGalleryTest)
+#include "account_gallery_test.moc"
