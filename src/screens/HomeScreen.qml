@@ -94,6 +94,7 @@ Rectangle {
 
                 ProductsTab {
                     id: products
+                    objectName: "productsTab"
                 }
 
                 Loader {

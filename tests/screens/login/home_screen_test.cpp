@@ -266,9 +266,13 @@ void HomeScreenTest::railOrBarKeepsTheTab()
 
 void HomeScreenTest::choosingScoresTwiceMakesTwoTabs()
 {
-    QVERIFY(home(1200));
+    for (qint64 id = 1; id <= 8; ++id)
+        f->service.products.push_back(product(id, "Cursus", true));
+    QVERIFY(home(1200, false));
     auto *state = f->view->rootObject()->findChild<HomeScreenState *>();
     auto *loader = f->find("scoresLoader");
+    auto *products = f->find("productsTab");
+    products->setProperty("contentY", 150);
     QVERIFY(!loader->property("item").value<QObject *>());
 
     state->choose(1);
@@ -285,6 +289,7 @@ void HomeScreenTest::choosingScoresTwiceMakesTwoTabs()
     // Back to the products and again to the scores: a third, fresh tab.
     state->choose(0);
     QCOMPARE(loader->property("item").value<QObject *>(), second);
+    QCOMPARE(products->property("contentY").toReal(), 150.0);
     state->choose(1);
     QVERIFY(loader->property("item").value<QObject *>() != second);
 }
