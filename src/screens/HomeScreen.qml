@@ -10,8 +10,8 @@ Rectangle {
 
     readonly property bool wide: Breakpoints.isWide(Window.width)
     readonly property var tabs: [
-        { label: "Oefenen", icon: "edit_note", selectedIcon: "edit_note_fill" },
-        { label: "Scores", icon: "insights", selectedIcon: "insights_fill" }
+        { text: "Oefenen", iconName: "edit_note", selectedIconName: "edit_note_fill" },
+        { text: "Scores", iconName: "insights", selectedIconName: "insights_fill" }
     ]
     readonly property alias productsTab: products
     readonly property alias scoresTab: scoresLoader.item
@@ -37,32 +37,34 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // The rail draws its own hairline at its right edge.
         NavRail {
             id: rail
             objectName: "navRail"
             visible: page.wide
-            items: page.tabs
+            model: page.tabs
             currentIndex: homeState.tab
             Layout.fillHeight: true
-            onChosen: index => homeState.choose(index)
+            // The rail moves its own index on a click; hand it back to the state.
+            onActivated: index => {
+                homeState.choose(index);
+                currentIndex = Qt.binding(() => homeState.tab);
+            }
 
             header: BrandMark {
                 size: 48
             }
-            footer: IconButton {
+
+            IconButton {
                 objectName: "railSignOut"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 16
+                anchors.horizontalCenter: parent.horizontalCenter
                 iconName: "logout"
                 color: Theme.inkMuted
                 tooltip: homeState.signOutLabel
                 onClicked: homeState.logout()
             }
-        }
-
-        Rectangle {
-            visible: page.wide
-            color: Theme.hairline
-            Layout.preferredWidth: 1
-            Layout.fillHeight: true
         }
 
         ColumnLayout {
@@ -107,10 +109,13 @@ Rectangle {
                 id: bar
                 objectName: "navBar"
                 visible: !page.wide
-                items: page.tabs
+                model: page.tabs
                 currentIndex: homeState.tab
                 Layout.fillWidth: true
-                onChosen: index => homeState.choose(index)
+                onActivated: index => {
+                    homeState.choose(index);
+                    currentIndex = Qt.binding(() => homeState.tab);
+                }
             }
         }
     }
