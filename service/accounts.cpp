@@ -9,8 +9,7 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-std::optional<QString> optionalText(const Json &object, const char *key)
-{
+std::optional<QString> optionalText(const Json &object, const char *key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
@@ -18,8 +17,7 @@ std::optional<QString> optionalText(const Json &object, const char *key)
 }
 } // namespace
 
-Accounts Accounts::load(const QString &path, const QDateTime &today)
-{
+Accounts Accounts::load(const QString &path, const QDateTime &today) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
@@ -52,8 +50,7 @@ Accounts Accounts::load(const QString &path, const QDateTime &today)
     return accounts;
 }
 
-const Account *Accounts::byEmail(const QString &email) const
-{
+const Account *Accounts::byEmail(const QString &email) const {
     const QString wanted = email.trimmed();
     for (const Account &account : m_accounts)
         if (!account.isDemo && account.email.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -61,8 +58,7 @@ const Account *Accounts::byEmail(const QString &email) const
     return nullptr;
 }
 
-const Account *Accounts::byId(qint64 userId) const
-{
+const Account *Accounts::byId(qint64 userId) const {
     for (const Account &account : m_accounts)
         if (account.userId == userId)
             return &account;
@@ -70,8 +66,7 @@ const Account *Accounts::byId(qint64 userId) const
 }
 
 const Account &Accounts::createDemo(const ProductRecord &demoProduct, const QDateTime &now,
-                                    qint64 userId)
-{
+                                    qint64 userId) {
     // Forget old demo accounts from the front; seed accounts are never demo accounts.
     for (auto it = m_accounts.begin(); it != m_accounts.end();) {
         if (it->isDemo && it->createdAt.secsTo(now) > 24 * 3600)
@@ -91,8 +86,7 @@ const Account &Accounts::createDemo(const ProductRecord &demoProduct, const QDat
 }
 
 Access Accounts::access(const Catalog &catalog, const Account &account, const SiteRecord &site,
-                        const QDateTime &now)
-{
+                        const QDateTime &now) {
     Access result;
     if (account.licences.isEmpty()) {
         result.errorCode = QStringLiteral("no_products");

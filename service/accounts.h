@@ -12,15 +12,13 @@
 #include <deque>
 #include <optional>
 
-struct Licence
-{
+struct Licence {
     qint64 productId = 0;
     QDateTime validFrom;
     QDateTime validUntil;
 };
 
-struct Account
-{
+struct Account {
     qint64 userId = 0;
     QString email;
     QString passwordHash;
@@ -34,14 +32,12 @@ struct Account
 };
 
 // What a sign-in on a site gives: the licences in force, or why there are none.
-struct Access
-{
+struct Access {
     QString errorCode; // empty when access is granted
     QList<Licence> licences;
 };
 
-class Accounts
-{
+class Accounts {
 public:
     // Licence dates in the file are days relative to `today`, so the seed data never ages.
     static Accounts load(const QString &path, const QDateTime &today);

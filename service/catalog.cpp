@@ -11,8 +11,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json readJson(const QString &path)
-{
+Json readJson(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
@@ -22,24 +21,21 @@ Json readJson(const QString &path)
     return json;
 }
 
-QString text(const Json &object, const char *key, const QString &fallback = {})
-{
+QString text(const Json &object, const char *key, const QString &fallback = {}) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return fallback;
     return QString::fromStdString(it->get<std::string>());
 }
 
-qint64 integer(const Json &object, const char *key, qint64 fallback = 0)
-{
+qint64 integer(const Json &object, const char *key, qint64 fallback = 0) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return fallback;
     return it->get<qint64>();
 }
 
-QList<qint64> integers(const Json &object, const char *key)
-{
+QList<qint64> integers(const Json &object, const char *key) {
     QList<qint64> out;
     for (const Json &value : object.value(key, Json::array()))
         out.append(value.get<qint64>());
@@ -48,8 +44,7 @@ QList<qint64> integers(const Json &object, const char *key)
 
 } // namespace
 
-std::optional<qint64> QuestionRecord::correctId() const
-{
+std::optional<qint64> QuestionRecord::correctId() const {
     if (correctAnswerId)
         return correctAnswerId;
     for (const AnswerRecord &answer : answers)
@@ -58,16 +53,14 @@ std::optional<qint64> QuestionRecord::correctId() const
     return std::nullopt;
 }
 
-bool QuestionRecord::hasAnswer(qint64 answerId) const
-{
+bool QuestionRecord::hasAnswer(qint64 answerId) const {
     for (const AnswerRecord &answer : answers)
         if (answer.answerId == answerId)
             return true;
     return false;
 }
 
-Catalog Catalog::load(const QString &folder)
-{
+Catalog Catalog::load(const QString &folder) {
     Catalog catalog;
     const QDir dir(folder);
     try {
@@ -126,8 +119,8 @@ Catalog Catalog::load(const QString &folder)
             catalog.m_products.append(product);
         }
 
-        const QStringList files = dir.entryList({QStringLiteral("questions-*.json")},
-                                                QDir::Files, QDir::Name);
+        const QStringList files =
+            dir.entryList({QStringLiteral("questions-*.json")}, QDir::Files, QDir::Name);
         for (const QString &file : files) {
             for (const Json &q : readJson(dir.filePath(file))) {
                 QuestionRecord question;
@@ -151,8 +144,8 @@ Catalog Catalog::load(const QString &folder)
                     question.answers.append(answer);
                 }
                 if (!question.correctId() || !question.hasAnswer(*question.correctId()))
-                    throw std::runtime_error("question " + std::to_string(question.questionId)
-                                             + " has no right answer");
+                    throw std::runtime_error("question " + std::to_string(question.questionId) +
+                                             " has no right answer");
                 if (catalog.m_questions.contains(question.questionId))
                     throw std::runtime_error("duplicate question id");
                 catalog.m_questions.insert(question.questionId, question);
@@ -165,65 +158,56 @@ Catalog Catalog::load(const QString &folder)
     return catalog;
 }
 
-const SiteRecord *Catalog::siteByCode(const QString &code) const
-{
+const SiteRecord *Catalog::siteByCode(const QString &code) const {
     for (const SiteRecord &site : m_sites)
         if (site.siteCode == code)
             return &site;
     return nullptr;
 }
 
-const SiteRecord *Catalog::siteById(qint64 id) const
-{
+const SiteRecord *Catalog::siteById(qint64 id) const {
     for (const SiteRecord &site : m_sites)
         if (site.siteId == id)
             return &site;
     return nullptr;
 }
 
-const ProductRecord *Catalog::product(qint64 productId) const
-{
+const ProductRecord *Catalog::product(qint64 productId) const {
     for (const ProductRecord &product : m_products)
         if (product.productId == productId)
             return &product;
     return nullptr;
 }
 
-const ProductRecord *Catalog::demoProduct(qint64 siteId) const
-{
+const ProductRecord *Catalog::demoProduct(qint64 siteId) const {
     for (const ProductRecord &product : m_products)
         if (product.isDemo && product.siteId == siteId)
             return &product;
     return nullptr;
 }
 
-const MainSubjectRecord *Catalog::mainSubject(qint64 id) const
-{
+const MainSubjectRecord *Catalog::mainSubject(qint64 id) const {
     for (const MainSubjectRecord &main : m_mainSubjects)
         if (main.subjectId == id)
             return &main;
     return nullptr;
 }
 
-const SubjectRecord *Catalog::subject(qint64 id) const
-{
+const SubjectRecord *Catalog::subject(qint64 id) const {
     const auto it = m_subjects.constFind(id);
     return it == m_subjects.cend() ? nullptr : &*it;
 }
 
-const QuestionRecord *Catalog::question(qint64 id) const
-{
+const QuestionRecord *Catalog::question(qint64 id) const {
     const auto it = m_questions.constFind(id);
     return it == m_questions.cend() ? nullptr : &*it;
 }
 
-QList<qint64> Catalog::questionsOfSubject(qint64 subjectId) const
-{
+QList<qint64> Catalog::questionsOfSubject(qint64 subjectId) const {
     return m_questionsBySubject.value(subjectId);
 }
 
-qint64 Catalog::questionCountOfMain(qint64 mainSubjectId) const
-{
+qint64 Catalog::questionCountOfMain(qint64 mainSubjectId) const {
     qint64 count = 0;
     if (const MainSubjectRecord *main = mainSubject(mainSubjectId))
         for (qint64 id : main->subjectIds)
@@ -231,8 +215,7 @@ qint64 Catalog::questionCountOfMain(qint64 mainSubjectId) const
     return count;
 }
 
-bool Catalog::productHasSubject(const ProductRecord &product, qint64 subjectId) const
-{
+bool Catalog::productHasSubject(const ProductRecord &product, qint64 subjectId) const {
     const SubjectRecord *s = subject(subjectId);
     return s && product.mainSubjectIds.contains(s->mainSubjectId);
 }

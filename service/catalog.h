@@ -9,25 +9,22 @@
 
 #include <optional>
 
-struct SiteRecord
-{
+struct SiteRecord {
     qint64 siteId = 0;
     QString siteCode;
     QString name;
-    QString heroImage;       // media name
-    QStringList heroImages;  // further media names
+    QString heroImage;      // media name
+    QStringList heroImages; // further media names
 };
 
-struct LimitsRecord
-{
+struct LimitsRecord {
     qint64 maxExerciseQuestions = 0;
     qint64 examQuestions = 0;
     qint64 avgSecondsPerQuestion = 0;
     qint64 maxSecondsPerQuestion = 0;
 };
 
-struct ProductRecord
-{
+struct ProductRecord {
     qint64 productId = 0;
     qint64 siteId = 0;
     QString name;
@@ -41,30 +38,26 @@ struct ProductRecord
     QList<qint64> mainSubjectIds;
 };
 
-struct MainSubjectRecord
-{
+struct MainSubjectRecord {
     qint64 subjectId = 0;
     QString name;
     QString image;
     QList<qint64> subjectIds;
 };
 
-struct SubjectRecord
-{
+struct SubjectRecord {
     qint64 subjectId = 0;
     qint64 mainSubjectId = 0;
     QString name;
 };
 
-struct AnswerRecord
-{
+struct AnswerRecord {
     qint64 answerId = 0;
     QString text;
     std::optional<bool> isCorrect; // as the bank marks it
 };
 
-struct QuestionRecord
-{
+struct QuestionRecord {
     qint64 questionId = 0;
     qint64 subjectId = 0;
     QString text;
@@ -81,8 +74,7 @@ struct QuestionRecord
     bool hasAnswer(qint64 answerId) const;
 };
 
-class Catalog
-{
+class Catalog {
 public:
     // Reads the data files from the given folder (":/veltora-service/data" in the program).
     // Throws std::runtime_error when a file is missing or inconsistent.

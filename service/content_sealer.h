@@ -7,8 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-class ContentSealer
-{
+class ContentSealer {
 public:
     ContentSealer(const QByteArray &masterKey, const QString &jti);
 

@@ -15,8 +15,7 @@
 namespace {
 
 // Dutch texts of the service's own error answers.
-const char *messageFor(const QString &code)
-{
+const char *messageFor(const QString &code) {
     static const QHash<QString, const char *> messages = {
         {QStringLiteral("invalid_credentials"), "E-mailadres of wachtwoord is niet juist."},
         {QStringLiteral("no_products"), "Dit account heeft geen producten om mee te oefenen."},
@@ -32,45 +31,44 @@ const char *messageFor(const QString &code)
         {QStringLiteral("no_questions"), "Er zijn geen vragen voor deze keuze."},
         {QStringLiteral("time_up"), "De tijd voor dit examen is om."},
         {QStringLiteral("invalid_request"), "Er klopt iets niet in het verzoek."},
-        {QStringLiteral("server_error"), "Er ging iets mis op de server. Probeer het later opnieuw."},
+        {QStringLiteral("server_error"),
+         "Er ging iets mis op de server. Probeer het later opnieuw."},
         {QStringLiteral("unknown_site"), "Deze app hoort bij een onbekende site."},
         {QStringLiteral("unauthorized"), "Je sessie is verlopen. Log opnieuw in."},
         {QStringLiteral("invalid_token"), "Je sessie is verlopen. Log opnieuw in."},
-        {QStringLiteral("too_many_attempts"), "Te veel pogingen. Probeer het over een minuut opnieuw."},
+        {QStringLiteral("too_many_attempts"),
+         "Te veel pogingen. Probeer het over een minuut opnieuw."},
         {QStringLiteral("not_found"), "Niet gevonden."},
         {QStringLiteral("method_not_allowed"), "Deze methode wordt hier niet ondersteund."},
     };
     return messages.value(code, "");
 }
 
-HttpResponse fail(int status, const char *code)
-{
+HttpResponse fail(int status, const char *code) {
     const QString c = QString::fromLatin1(code);
     return HttpResponse::error(status, c, QString::fromUtf8(messageFor(c)));
 }
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string utf8(const QString &text) {
+    return text.toStdString();
+}
 
-QString isoDate(const QDateTime &when)
-{
+QString isoDate(const QDateTime &when) {
     return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'"));
 }
 
-QString mediaUrl(const QString &origin, const QString &name)
-{
+QString mediaUrl(const QString &origin, const QString &name) {
     if (name.isEmpty())
         return {};
     return origin + QStringLiteral("/media/") + name + QStringLiteral(".png");
 }
 
-Json optionalUrl(const QString &origin, const QString &name)
-{
+Json optionalUrl(const QString &origin, const QString &name) {
     return name.isEmpty() ? Json() : Json(utf8(mediaUrl(origin, name)));
 }
 
 // A strictly decimal, positive path parameter.
-std::optional<qint64> pathId(const QString &segment)
-{
+std::optional<qint64> pathId(const QString &segment) {
     if (segment.isEmpty() || segment.size() > 18)
         return std::nullopt;
     for (QChar c : segment)
@@ -79,16 +77,14 @@ std::optional<qint64> pathId(const QString &segment)
     return segment.toLongLong();
 }
 
-std::optional<Json> bodyObject(const HttpRequest &request)
-{
+std::optional<Json> bodyObject(const HttpRequest &request) {
     Json body = Json::parse(request.body.toStdString(), nullptr, false);
     if (body.is_discarded() || !body.is_object())
         return std::nullopt;
     return body;
 }
 
-QByteArray attemptHash(const QString &token)
-{
+QByteArray attemptHash(const QString &token) {
     return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
 }
 
@@ -100,8 +96,7 @@ enum class QuestionView {
 
 Json questionJson(const Catalog &catalog, const QuestionRecord &q, QuestionView view,
                   const ContentSealer &sealer, const QString &origin,
-                  std::optional<std::optional<qint64>> given = std::nullopt)
-{
+                  std::optional<std::optional<qint64>> given = std::nullopt) {
     const auto content = [&](const QString &text) {
         return Json(utf8(q.sendPlain ? text : sealer.seal(text)));
     };
@@ -133,8 +128,7 @@ Json questionJson(const Catalog &catalog, const QuestionRecord &q, QuestionView 
     return out;
 }
 
-Json breakdownJson(const QList<ScoreNode> &nodes)
-{
+Json breakdownJson(const QList<ScoreNode> &nodes) {
     Json out = Json::array();
     for (const ScoreNode &n : nodes)
         out.push_back({{"subjectId", n.subjectId},
@@ -149,8 +143,7 @@ Json breakdownJson(const QList<ScoreNode> &nodes)
 }
 
 // The stored breakdown as sent: picture names become addresses of this origin.
-Json publicBreakdown(const Json &stored, const QString &origin)
-{
+Json publicBreakdown(const Json &stored, const QString &origin) {
     Json out = Json::array();
     if (!stored.is_array())
         return out;
@@ -168,16 +161,18 @@ Json publicBreakdown(const Json &stored, const QString &origin)
     return out;
 }
 
-Json summaryJson(const StoredResult &r)
-{
-    return {{"userTestId", r.userTestId},   {"date", utf8(isoDate(r.date))},
-            {"productName", utf8(r.productName)}, {"type", utf8(r.type)},
-            {"correct", r.correct},         {"total", r.total},
-            {"percentage", r.percentage},   {"passed", r.passed}};
+Json summaryJson(const StoredResult &r) {
+    return {{"userTestId", r.userTestId},
+            {"date", utf8(isoDate(r.date))},
+            {"productName", utf8(r.productName)},
+            {"type", utf8(r.type)},
+            {"correct", r.correct},
+            {"total", r.total},
+            {"percentage", r.percentage},
+            {"passed", r.passed}};
 }
 
-Json detailJson(const StoredResult &r, const QString &origin)
-{
+Json detailJson(const StoredResult &r, const QString &origin) {
     Json out = {{"userTestId", r.userTestId}, {"date", utf8(isoDate(r.date))},
                 {"productId", r.productId},   {"productName", utf8(r.productName)},
                 {"type", utf8(r.type)},       {"correct", r.correct},
@@ -190,8 +185,7 @@ Json detailJson(const StoredResult &r, const QString &origin)
 
 } // namespace
 
-HttpResponse HttpResponse::json(int status, const Json &value)
-{
+HttpResponse HttpResponse::json(int status, const Json &value) {
     HttpResponse response;
     response.status = status;
     response.contentType = "application/json";
@@ -199,13 +193,11 @@ HttpResponse HttpResponse::json(int status, const Json &value)
     return response;
 }
 
-HttpResponse HttpResponse::error(int status, const QString &code, const QString &message)
-{
+HttpResponse HttpResponse::error(int status, const QString &code, const QString &message) {
     return json(status, Json{{"code", utf8(code)}, {"message", utf8(message)}});
 }
 
-HttpResponse HttpResponse::empty(int status)
-{
+HttpResponse HttpResponse::empty(int status) {
     HttpResponse response;
     response.status = status;
     return response;
@@ -214,15 +206,15 @@ HttpResponse HttpResponse::empty(int status)
 CourseService::CourseService(ServiceConfig config)
     : m_config(std::move(config))
     , m_catalog(Catalog::load(m_config.contentFolder))
-    , m_media(MediaLibrary::load(QDir(m_config.contentFolder).filePath(QStringLiteral("media.json"))))
+    , m_media(
+          MediaLibrary::load(QDir(m_config.contentFolder).filePath(QStringLiteral("media.json"))))
     , m_tokens(m_config.signingKey, m_config.tokenLifetimeSeconds)
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
-    , m_rng(std::random_device{}())
-{
+    , m_rng(std::random_device{}()) {
     QDateTime today = QDateTime::currentDateTimeUtc();
     today.setTime(QTime(0, 0));
-    m_accounts = Accounts::load(QDir(m_config.contentFolder).filePath(QStringLiteral("accounts.json")),
-                                today);
+    m_accounts = Accounts::load(
+        QDir(m_config.contentFolder).filePath(QStringLiteral("accounts.json")), today);
     // Demo accounts get ids far above the seed accounts; the random start keeps a token of an
     // earlier run from naming a demo account of this one.
     m_nextDemoUserId = 1'000'000 + qint64(m_rng() % 1'000'000'000);
@@ -236,21 +228,19 @@ CourseService::CourseService(ServiceConfig config)
         database = QDir(m_config.dataDir).filePath(QStringLiteral("results.sqlite"));
     }
     m_store = std::make_unique<ResultStore>(QStringLiteral("results-") + suffix, database);
-    m_demoStore =
-        std::make_unique<ResultStore>(QStringLiteral("demo-results-") + suffix, QStringLiteral(":memory:"));
+    m_demoStore = std::make_unique<ResultStore>(QStringLiteral("demo-results-") + suffix,
+                                                QStringLiteral(":memory:"));
     if (m_config.seedHistory)
         seedHistory();
 }
 
 CourseService::~CourseService() = default;
 
-ResultStore &CourseService::storeFor(const Account &account)
-{
+ResultStore &CourseService::storeFor(const Account &account) {
     return account.isDemo ? *m_demoStore : *m_store;
 }
 
-HttpResponse CourseService::handle(const HttpRequest &request)
-{
+HttpResponse CourseService::handle(const HttpRequest &request) {
     try {
         QStringList segments;
         for (const QString &part : request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
@@ -259,8 +249,8 @@ HttpResponse CourseService::handle(const HttpRequest &request)
         const auto only = [&](const char *allowed) { return method == allowed; };
         const auto notAllowed = [] { return fail(405, "method_not_allowed"); };
 
-        if (segments.size() == 2 && segments[0] == QLatin1String("media")
-            && segments[1].endsWith(QLatin1String(".png"))) {
+        if (segments.size() == 2 && segments[0] == QLatin1String("media") &&
+            segments[1].endsWith(QLatin1String(".png"))) {
             if (!only("GET"))
                 return notAllowed();
             return media(segments[1].chopped(4));
@@ -291,15 +281,15 @@ HttpResponse CourseService::handle(const HttpRequest &request)
 
         // Everything below needs a signed-in caller.
         const bool known =
-            (area == QLatin1String("products") && segments.size() == 4
-             && segments[3] == QLatin1String("subjects") && pathId(segments[2]))
-            || (area == QLatin1String("tests") && segments.size() == 2)
-            || (area == QLatin1String("tests") && segments.size() == 4 && pathId(segments[2])
-                && segments[3] == QLatin1String("submit"))
-            || (area == QLatin1String("results") && segments.size() == 2)
-            || (area == QLatin1String("results") && segments.size() == 3 && pathId(segments[2]))
-            || (area == QLatin1String("results") && segments.size() == 4 && pathId(segments[2])
-                && (segments[3] == QLatin1String("review") || segments[3] == QLatin1String("redo")));
+            (area == QLatin1String("products") && segments.size() == 4 &&
+             segments[3] == QLatin1String("subjects") && pathId(segments[2])) ||
+            (area == QLatin1String("tests") && segments.size() == 2) ||
+            (area == QLatin1String("tests") && segments.size() == 4 && pathId(segments[2]) &&
+             segments[3] == QLatin1String("submit")) ||
+            (area == QLatin1String("results") && segments.size() == 2) ||
+            (area == QLatin1String("results") && segments.size() == 3 && pathId(segments[2])) ||
+            (area == QLatin1String("results") && segments.size() == 4 && pathId(segments[2]) &&
+             (segments[3] == QLatin1String("review") || segments[3] == QLatin1String("redo")));
         if (!known)
             return fail(404, "not_found");
 
@@ -328,8 +318,8 @@ HttpResponse CourseService::handle(const HttpRequest &request)
     }
 }
 
-std::optional<HttpResponse> CourseService::authenticate(const HttpRequest &request, Caller *caller)
-{
+std::optional<HttpResponse> CourseService::authenticate(const HttpRequest &request,
+                                                        Caller *caller) {
     const QByteArray header = request.authorization.trimmed();
     if (!header.startsWith("Bearer ") || header.size() <= 7)
         return fail(401, "unauthorized");
@@ -345,17 +335,17 @@ std::optional<HttpResponse> CourseService::authenticate(const HttpRequest &reque
     return std::nullopt;
 }
 
-const ProductRecord *CourseService::accessibleProduct(const Caller &caller, qint64 productId) const
-{
+const ProductRecord *CourseService::accessibleProduct(const Caller &caller,
+                                                      qint64 productId) const {
     const QDateTime when = now();
     for (const Licence &licence : caller.account->licences)
-        if (licence.productId == productId && licence.validFrom <= when && when < licence.validUntil)
+        if (licence.productId == productId && licence.validFrom <= when &&
+            when < licence.validUntil)
             return m_catalog.product(productId);
     return nullptr;
 }
 
-Json CourseService::userJson(const Account &account) const
-{
+Json CourseService::userJson(const Account &account) const {
     const auto optional = [](const std::optional<QString> &v) {
         return v ? Json(utf8(*v)) : Json();
     };
@@ -369,8 +359,7 @@ Json CourseService::userJson(const Account &account) const
 }
 
 Json CourseService::productJson(const ProductRecord &product, const Licence &licence,
-                                const QString &origin) const
-{
+                                const QString &origin) const {
     const SiteRecord *site = m_catalog.siteById(product.siteId);
     return {{"productId", product.productId},
             {"name", utf8(product.name)},
@@ -387,10 +376,10 @@ Json CourseService::productJson(const ProductRecord &product, const Licence &lic
 
 HttpResponse CourseService::tokenResponse(const Account &account, const SiteRecord &site,
                                           const QList<Licence> &licences,
-                                          const HttpRequest &request)
-{
+                                          const HttpRequest &request) {
     TokenClaims claims;
-    const QString token = m_tokens.issue(account.userId, site.siteCode, account.isDemo, now(), &claims);
+    const QString token =
+        m_tokens.issue(account.userId, site.siteCode, account.isDemo, now(), &claims);
     Json products = Json::array();
     for (const Licence &licence : licences)
         if (const ProductRecord *product = m_catalog.product(licence.productId))
@@ -402,18 +391,18 @@ HttpResponse CourseService::tokenResponse(const Account &account, const SiteReco
                                         {"products", products}});
 }
 
-HttpResponse CourseService::login(const HttpRequest &request)
-{
+HttpResponse CourseService::login(const HttpRequest &request) {
     const auto body = bodyObject(request);
     if (!body)
         return fail(400, "invalid_request");
     const auto email = body->find("email");
     const auto password = body->find("password");
     const auto siteCode = body->find("siteCode");
-    if (email == body->end() || !email->is_string() || password == body->end()
-        || !password->is_string() || siteCode == body->end() || !siteCode->is_string())
+    if (email == body->end() || !email->is_string() || password == body->end() ||
+        !password->is_string() || siteCode == body->end() || !siteCode->is_string())
         return fail(400, "invalid_request");
-    const SiteRecord *site = m_catalog.siteByCode(QString::fromStdString(siteCode->get<std::string>()));
+    const SiteRecord *site =
+        m_catalog.siteByCode(QString::fromStdString(siteCode->get<std::string>()));
     if (!site)
         return fail(404, "unknown_site");
 
@@ -429,9 +418,10 @@ HttpResponse CourseService::login(const HttpRequest &request)
     const Account *account = m_accounts.byEmail(address);
     // An unknown address costs as much time as a known one, so the answer time tells nothing.
     static const QString dummyHash = ServiceCrypto::hashPassword(QStringLiteral("-"));
-    const bool ok = ServiceCrypto::verifyPassword(QString::fromStdString(password->get<std::string>()),
-                                                  account ? account->passwordHash : dummyHash)
-                    && account;
+    const bool ok =
+        ServiceCrypto::verifyPassword(QString::fromStdString(password->get<std::string>()),
+                                      account ? account->passwordHash : dummyHash) &&
+        account;
     if (!ok) {
         failures.append(when);
         return fail(401, "invalid_credentials");
@@ -444,15 +434,15 @@ HttpResponse CourseService::login(const HttpRequest &request)
     return tokenResponse(*account, *site, access.licences, request);
 }
 
-HttpResponse CourseService::demo(const HttpRequest &request)
-{
+HttpResponse CourseService::demo(const HttpRequest &request) {
     const auto body = bodyObject(request);
     if (!body)
         return fail(400, "invalid_request");
     const auto siteCode = body->find("siteCode");
     if (siteCode == body->end() || !siteCode->is_string())
         return fail(400, "invalid_request");
-    const SiteRecord *site = m_catalog.siteByCode(QString::fromStdString(siteCode->get<std::string>()));
+    const SiteRecord *site =
+        m_catalog.siteByCode(QString::fromStdString(siteCode->get<std::string>()));
     if (!site)
         return fail(404, "unknown_site");
     const ProductRecord *product = m_catalog.demoProduct(site->siteId);
@@ -462,8 +452,7 @@ HttpResponse CourseService::demo(const HttpRequest &request)
     return tokenResponse(account, *site, account.licences, request);
 }
 
-HttpResponse CourseService::refresh(const Caller &caller, const HttpRequest &request)
-{
+HttpResponse CourseService::refresh(const Caller &caller, const HttpRequest &request) {
     const SiteRecord *site = m_catalog.siteByCode(caller.claims.siteCode);
     if (!site)
         return fail(401, "invalid_token");
@@ -473,8 +462,7 @@ HttpResponse CourseService::refresh(const Caller &caller, const HttpRequest &req
     return tokenResponse(*caller.account, *site, access.licences, request);
 }
 
-HttpResponse CourseService::me(const Caller &caller, const HttpRequest &request)
-{
+HttpResponse CourseService::me(const Caller &caller, const HttpRequest &request) {
     const SiteRecord *site = m_catalog.siteByCode(caller.claims.siteCode);
     if (!site)
         return fail(401, "invalid_token");
@@ -490,8 +478,7 @@ HttpResponse CourseService::me(const Caller &caller, const HttpRequest &request)
                                         {"products", products}});
 }
 
-HttpResponse CourseService::site(const QString &siteCode, const HttpRequest &request)
-{
+HttpResponse CourseService::site(const QString &siteCode, const HttpRequest &request) {
     const SiteRecord *site = m_catalog.siteByCode(siteCode);
     if (!site)
         return fail(404, "unknown_site");
@@ -499,16 +486,16 @@ HttpResponse CourseService::site(const QString &siteCode, const HttpRequest &req
     heroes.push_back(utf8(mediaUrl(request.origin, site->heroImage)));
     for (const QString &image : site->heroImages)
         heroes.push_back(utf8(mediaUrl(request.origin, image)));
-    return HttpResponse::json(200, Json{{"siteCode", utf8(site->siteCode)},
-                                        {"name", utf8(site->name)},
-                                        {"logoUrl", Json()},
-                                        {"heroImageUrl", optionalUrl(request.origin, site->heroImage)},
-                                        {"heroImageUrls", heroes}});
+    return HttpResponse::json(200,
+                              Json{{"siteCode", utf8(site->siteCode)},
+                                   {"name", utf8(site->name)},
+                                   {"logoUrl", Json()},
+                                   {"heroImageUrl", optionalUrl(request.origin, site->heroImage)},
+                                   {"heroImageUrls", heroes}});
 }
 
 HttpResponse CourseService::subjects(const Caller &caller, qint64 productId,
-                                     const HttpRequest &request)
-{
+                                     const HttpRequest &request) {
     const ProductRecord *product = accessibleProduct(caller, productId);
     if (!product)
         return fail(404, "product_not_found");
@@ -527,21 +514,20 @@ HttpResponse CourseService::subjects(const Caller &caller, qint64 productId,
                          {"subjects", subs}});
     }
     const LimitsRecord &l = product->limits;
-    return HttpResponse::json(
-        200, Json{{"productId", product->productId},
-                  {"name", utf8(product->name)},
-                  {"examAllMainSubjects", product->examAllMainSubjects},
-                  {"canDoExam", product->canDoExam && !caller.account->isDemo},
-                  {"limits",
-                   {{"maxExerciseQuestions", l.maxExerciseQuestions},
-                    {"examQuestions", l.examQuestions},
-                    {"avgSecondsPerQuestion", l.avgSecondsPerQuestion},
-                    {"maxSecondsPerQuestion", l.maxSecondsPerQuestion}}},
-                  {"mainSubjects", mains}});
+    return HttpResponse::json(200,
+                              Json{{"productId", product->productId},
+                                   {"name", utf8(product->name)},
+                                   {"examAllMainSubjects", product->examAllMainSubjects},
+                                   {"canDoExam", product->canDoExam && !caller.account->isDemo},
+                                   {"limits",
+                                    {{"maxExerciseQuestions", l.maxExerciseQuestions},
+                                     {"examQuestions", l.examQuestions},
+                                     {"avgSecondsPerQuestion", l.avgSecondsPerQuestion},
+                                     {"maxSecondsPerQuestion", l.maxSecondsPerQuestion}}},
+                                   {"mainSubjects", mains}});
 }
 
-HttpResponse CourseService::startTest(const Caller &caller, const HttpRequest &request)
-{
+HttpResponse CourseService::startTest(const Caller &caller, const HttpRequest &request) {
     const auto body = bodyObject(request);
     if (!body)
         return fail(400, "invalid_request");
@@ -591,7 +577,8 @@ HttpResponse CourseService::startTest(const Caller &caller, const HttpRequest &r
             return fail(400, "invalid_request");
         const Json mainSubjectId = body->value("mainSubjectId", Json());
         const Json hasTimer = body->value("hasTimer", Json(false));
-        if (!(mainSubjectId.is_null() || mainSubjectId.is_number_integer()) || !hasTimer.is_boolean())
+        if (!(mainSubjectId.is_null() || mainSubjectId.is_number_integer()) ||
+            !hasTimer.is_boolean())
             return fail(400, "invalid_request");
         QList<qint64> mains = product->mainSubjectIds;
         if (mainSubjectId.is_number_integer()) {
@@ -630,8 +617,8 @@ HttpResponse CourseService::startTest(const Caller &caller, const HttpRequest &r
     Json questions = Json::array();
     for (qint64 id : picked)
         questions.push_back(questionJson(m_catalog, *m_catalog.question(id),
-                                         exam ? QuestionView::Exam : QuestionView::Practice,
-                                         sealer, request.origin));
+                                         exam ? QuestionView::Exam : QuestionView::Practice, sealer,
+                                         request.origin));
     return HttpResponse::json(200, Json{{"testId", testId},
                                         {"attemptToken", utf8(attemptToken)},
                                         {"type", utf8(test.type)},
@@ -644,8 +631,7 @@ HttpResponse CourseService::startTest(const Caller &caller, const HttpRequest &r
 StoredResult CourseService::finishTest(ResultStore &store, const StoredTest &test,
                                        const ProductRecord &product,
                                        const QHash<qint64, std::optional<qint64>> &given,
-                                       const QDateTime &when, bool *stored)
-{
+                                       const QDateTime &when, bool *stored) {
     const Score score = Scoring::score(m_catalog, product, test.questionIds, given);
     StoredResult r;
     r.userTestId = test.testId;
@@ -667,8 +653,8 @@ StoredResult CourseService::finishTest(ResultStore &store, const StoredTest &tes
     return r;
 }
 
-HttpResponse CourseService::submit(const Caller &caller, qint64 testId, const HttpRequest &request)
-{
+HttpResponse CourseService::submit(const Caller &caller, qint64 testId,
+                                   const HttpRequest &request) {
     const auto body = bodyObject(request);
     if (!body)
         return fail(400, "invalid_request");
@@ -679,8 +665,8 @@ HttpResponse CourseService::submit(const Caller &caller, qint64 testId, const Ht
 
     ResultStore &store = storeFor(*caller.account);
     const auto test = store.test(testId);
-    if (!test || test->userId != caller.account->userId
-        || !ServiceCrypto::constantTimeEquals(
+    if (!test || test->userId != caller.account->userId ||
+        !ServiceCrypto::constantTimeEquals(
             attemptHash(QString::fromStdString(attempt.get<std::string>())), test->attemptHash))
         return fail(403, "invalid_attempt");
     if (test->submitted)
@@ -691,8 +677,8 @@ HttpResponse CourseService::submit(const Caller &caller, qint64 testId, const Ht
     // the countdown ends), but not much.
     if (elapsed > 24 * 3600)
         return fail(403, "invalid_attempt");
-    if (test->maxTimeSeconds > 0
-        && elapsed > test->maxTimeSeconds + std::max<qint64>(30, test->maxTimeSeconds / 20))
+    if (test->maxTimeSeconds > 0 &&
+        elapsed > test->maxTimeSeconds + std::max<qint64>(30, test->maxTimeSeconds / 20))
         return fail(403, "time_up");
     const ProductRecord *product = m_catalog.product(test->productId);
     if (!product)
@@ -704,7 +690,8 @@ HttpResponse CourseService::submit(const Caller &caller, qint64 testId, const Ht
             return fail(400, "invalid_request");
         const Json questionId = entry.value("questionId", Json());
         const Json answerId = entry.value("answerId", Json());
-        if (!questionId.is_number_integer() || !(answerId.is_null() || answerId.is_number_integer()))
+        if (!questionId.is_number_integer() ||
+            !(answerId.is_null() || answerId.is_number_integer()))
             return fail(400, "invalid_request");
         const qint64 qid = questionId.get<qint64>();
         const QuestionRecord *question = m_catalog.question(qid);
@@ -722,8 +709,7 @@ HttpResponse CourseService::submit(const Caller &caller, qint64 testId, const Ht
     return HttpResponse::json(200, detailJson(r, request.origin));
 }
 
-HttpResponse CourseService::results(const Caller &caller, const HttpRequest &request)
-{
+HttpResponse CourseService::results(const Caller &caller, const HttpRequest &request) {
     const QString siteParam = request.query.queryItemValue(QStringLiteral("siteId"));
     const auto siteId = pathId(siteParam);
     if (!siteId)
@@ -735,24 +721,21 @@ HttpResponse CourseService::results(const Caller &caller, const HttpRequest &req
 }
 
 HttpResponse CourseService::result(const Caller &caller, qint64 userTestId,
-                                   const HttpRequest &request)
-{
+                                   const HttpRequest &request) {
     const auto r = storeFor(*caller.account).result(userTestId, caller.account->userId);
     if (!r)
         return fail(404, "result_not_found");
     return HttpResponse::json(200, detailJson(*r, request.origin));
 }
 
-HttpResponse CourseService::deleteResult(const Caller &caller, qint64 userTestId)
-{
+HttpResponse CourseService::deleteResult(const Caller &caller, qint64 userTestId) {
     if (!storeFor(*caller.account).removeResult(userTestId, caller.account->userId))
         return fail(404, "result_not_found");
     return HttpResponse::empty(204);
 }
 
 HttpResponse CourseService::review(const Caller &caller, qint64 userTestId, bool wrongOnly,
-                                   const HttpRequest &request)
-{
+                                   const HttpRequest &request) {
     const auto r = storeFor(*caller.account).result(userTestId, caller.account->userId);
     if (!r)
         return fail(404, "result_not_found");
@@ -776,20 +759,19 @@ HttpResponse CourseService::review(const Caller &caller, qint64 userTestId, bool
     return HttpResponse::json(200, Json{{"userTestId", userTestId}, {"questions", questions}});
 }
 
-HttpResponse CourseService::media(const QString &name)
-{
+HttpResponse CourseService::media(const QString &name) {
     const auto png = m_media.png(name);
     if (!png)
         return fail(404, "not_found");
     HttpResponse response;
     response.contentType = "image/png";
     response.body = *png;
-    response.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=86400")));
+    response.headers.append(
+        qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=86400")));
     return response;
 }
 
-void CourseService::seedHistory()
-{
+void CourseService::seedHistory() {
     QFile file(QDir(m_config.contentFolder).filePath(QStringLiteral("history.json")));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -819,14 +801,13 @@ void CourseService::seedHistory()
         const QList<qint64> picked = type == QLatin1String("exam")
                                          ? Picking::proportionally(pools, count, rng)
                                          : Picking::evenly(pools, count, rng);
-        const QDateTime when =
-            base.addSecs(-qint64(e.value("hoursAgo", 24.0) * 3600.0));
+        const QDateTime when = base.addSecs(-qint64(e.value("hoursAgo", 24.0) * 3600.0));
         StoredTest test;
         test.userId = account->userId;
         test.productId = product->productId;
         test.type = type;
-        test.attemptHash = attemptHash(QString::fromLatin1(ServiceCrypto::base64Url(
-            ServiceCrypto::randomBytes(24))));
+        test.attemptHash = attemptHash(
+            QString::fromLatin1(ServiceCrypto::base64Url(ServiceCrypto::randomBytes(24))));
         test.questionIds = picked;
         test.startedAt = when.addSecs(-e.value("durationSeconds", qint64(600)));
         test.maxTimeSeconds = 0;

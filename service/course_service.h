@@ -18,18 +18,16 @@
 #include <memory>
 #include <random>
 
-struct ServiceConfig
-{
-    QString dataDir;                       // folder of the results database; empty: in memory
+struct ServiceConfig {
+    QString dataDir; // folder of the results database; empty: in memory
     QString contentFolder = QStringLiteral(":/veltora-service/data");
     qint64 tokenLifetimeSeconds = 3600;
-    QByteArray contentKey;                 // content master key, used as its UTF-8 bytes
-    QByteArray signingKey;                 // token signing key
-    bool seedHistory = true;               // give seed accounts a few results on a fresh store
+    QByteArray contentKey;   // content master key, used as its UTF-8 bytes
+    QByteArray signingKey;   // token signing key
+    bool seedHistory = true; // give seed accounts a few results on a fresh store
 };
 
-class CourseService
-{
+class CourseService {
 public:
     // Throws std::runtime_error when the content or the database cannot be opened.
     explicit CourseService(ServiceConfig config);
@@ -46,8 +44,7 @@ public:
     static constexpr int kFailedSignInLimit = 5;
 
 private:
-    struct Caller
-    {
+    struct Caller {
         TokenClaims claims;
         const Account *account = nullptr;
     };
@@ -79,7 +76,8 @@ private:
                      const QString &origin) const;
 
     // Stores a handed-in test and yields its result; used by submit and by the seed history.
-    StoredResult finishTest(ResultStore &store, const StoredTest &test, const ProductRecord &product,
+    StoredResult finishTest(ResultStore &store, const StoredTest &test,
+                            const ProductRecord &product,
                             const QHash<qint64, std::optional<qint64>> &given,
                             const QDateTime &when, bool *stored);
     void seedHistory();

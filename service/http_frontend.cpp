@@ -10,46 +10,69 @@
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
+QByteArray methodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
-QByteArray reason(int status)
-{
+QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
-qint64 monotonicMs()
-{
+qint64 monotonicMs() {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
@@ -61,12 +84,9 @@ qint64 monotonicMs()
 HttpFrontend::HttpFrontend(CourseService &service, Options options, QObject *parent)
     : QAbstractHttpServer(parent)
     , m_service(service)
-    , m_options(options)
-{
-}
+    , m_options(options) {}
 
-bool HttpFrontend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *socket)
-{
+bool HttpFrontend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *socket) {
     const qint64 started = monotonicMs();
     HttpRequest request;
     request.method = methodName(raw.method());
@@ -116,14 +136,12 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *sock
     return true;
 }
 
-void HttpFrontend::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
-{
+void HttpFrontend::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
     // Every request is answered in handleRequest; this only guards against a change of that.
     socket->abort();
 }
 
-HttpResponse HttpFrontend::arrangeFault(const HttpRequest &request)
-{
+HttpResponse HttpFrontend::arrangeFault(const HttpRequest &request) {
     if (request.method == "DELETE") {
         m_faults.clear();
         return HttpResponse::empty(204);
@@ -164,8 +182,7 @@ HttpResponse HttpFrontend::arrangeFault(const HttpRequest &request)
     return HttpResponse::json(201, Json{{"arranged", m_faults.size()}});
 }
 
-std::optional<HttpFrontend::Fault> HttpFrontend::takeFault(const HttpRequest &request)
-{
+std::optional<HttpFrontend::Fault> HttpFrontend::takeFault(const HttpRequest &request) {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault &f = m_faults[i];
         if (f.path != request.path || (!f.method.isEmpty() && f.method != request.method))
@@ -179,10 +196,9 @@ std::optional<HttpFrontend::Fault> HttpFrontend::takeFault(const HttpRequest &re
 }
 
 void HttpFrontend::answer(QTcpSocket *socket, const HttpRequest &request,
-                          const HttpResponse &response, qint64 startedMs, const char *note)
-{
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                      + reason(response.status) + "\r\n";
+                          const HttpResponse &response, qint64 startedMs, const char *note) {
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -195,15 +211,14 @@ void HttpFrontend::answer(QTcpSocket *socket, const HttpRequest &request,
 }
 
 void HttpFrontend::log(const HttpRequest &request, int status, qint64 startedMs,
-                       const char *note) const
-{
+                       const char *note) const {
     if (m_options.quiet)
         return;
     // Method, path, status and time only: never the query, headers or bodies, which may hold
     // tokens, passwords or answers.
-    const QByteArray line =
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + ' '
-        + request.method + ' ' + request.path.toLatin1() + ' ' + QByteArray::number(status) + ' '
-        + QByteArray::number(monotonicMs() - startedMs) + "ms" + note + '\n';
+    const QByteArray line = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + ' ' +
+                            request.method + ' ' + request.path.toLatin1() + ' ' +
+                            QByteArray::number(status) + ' ' +
+                            QByteArray::number(monotonicMs() - startedMs) + "ms" + note + '\n';
     std::fputs(line.constData(), stderr);
 }

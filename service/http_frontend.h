@@ -12,13 +12,11 @@
 
 class QTcpSocket;
 
-class HttpFrontend : public QAbstractHttpServer
-{
+class HttpFrontend : public QAbstractHttpServer {
     Q_OBJECT
 
 public:
-    struct Options
-    {
+    struct Options {
         bool faults = false; // serve the fault route
         bool quiet = false;  // no access log
         bool secure = false; // serving HTTPS
@@ -39,8 +37,7 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    struct Fault
-    {
+    struct Fault {
         QString path;
         QByteArray method; // empty: any
         int remaining = 1;

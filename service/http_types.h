@@ -12,18 +12,16 @@
 
 using Json = nlohmann::ordered_json;
 
-struct HttpRequest
-{
-    QByteArray method;       // "GET", "POST", ...
-    QString path;            // percent-encoded path, without the query
+struct HttpRequest {
+    QByteArray method; // "GET", "POST", ...
+    QString path;      // percent-encoded path, without the query
     QUrlQuery query;
     QByteArray authorization;
     QByteArray body;
-    QString origin;          // scheme, host and port the client used, for absolute addresses
+    QString origin; // scheme, host and port the client used, for absolute addresses
 };
 
-struct HttpResponse
-{
+struct HttpResponse {
     int status = 200;
     QByteArray contentType;
     QByteArray body;

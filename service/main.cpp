@@ -17,16 +17,14 @@
 
 namespace {
 
-int failWith(const QString &message)
-{
+int failWith(const QString &message) {
     std::fprintf(stderr, "veltora-course-service: %s\n", qPrintable(message));
     return 1;
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veltora-course-service"));
 
@@ -35,16 +33,18 @@ int main(int argc, char *argv[])
         "The bundled course service: serves accounts, practice questions and results over HTTP "
         "on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port to listen on; 0 picks a free one (default 8787)."),
-                                  QStringLiteral("port"), QStringLiteral("8787"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Port to listen on; 0 picks a free one (default 8787)."),
+        QStringLiteral("port"), QStringLiteral("8787"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
         QStringLiteral("Folder for the results database (default: the user's data folder)."),
         QStringLiteral("folder"));
-    const QCommandLineOption tokenTtl(QStringLiteral("token-ttl"),
-                                      QStringLiteral("Lifetime of access tokens in seconds (default 3600)."),
-                                      QStringLiteral("seconds"), QStringLiteral("3600"));
+    const QCommandLineOption tokenTtl(
+        QStringLiteral("token-ttl"),
+        QStringLiteral("Lifetime of access tokens in seconds (default 3600)."),
+        QStringLiteral("seconds"), QStringLiteral("3600"));
     const QCommandLineOption contentKey(
         QStringLiteral("content-key"),
         QStringLiteral("Content master key for question texts (default: the development key of "
@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
                                   QStringLiteral("PEM certificate: serve HTTPS (needs --key)."),
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"),
-                                 QStringLiteral("PEM private key of --cert."), QStringLiteral("file"));
+                                 QStringLiteral("PEM private key of --cert."),
+                                 QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No access log."));
     parser.addOptions({port, dataDir, tokenTtl, contentKey, signingKey, faults, cert, key, quiet});
     parser.process(app);
@@ -76,10 +77,11 @@ int main(int argc, char *argv[])
         return failWith(QStringLiteral("--token-ttl needs a positive number of seconds"));
 
     ServiceConfig config;
-    config.dataDir = parser.isSet(dataDir)
-                         ? parser.value(dataDir)
-                         : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                               .filePath(QStringLiteral("veltora-course-service"));
+    config.dataDir =
+        parser.isSet(dataDir)
+            ? parser.value(dataDir)
+            : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                  .filePath(QStringLiteral("veltora-course-service"));
     config.tokenLifetimeSeconds = ttl;
     config.contentKey = parser.value(contentKey).toUtf8();
     if (config.contentKey.isEmpty())

@@ -16,15 +16,13 @@ namespace {
 
 constexpr int kSupersample = 2;
 
-QColor colorOf(const Json &shape)
-{
+QColor colorOf(const Json &shape) {
     QColor color(QString::fromStdString(shape.value("color", std::string("#ffffff"))));
     color.setAlphaF(shape.value("alpha", 1.0));
     return color;
 }
 
-void blend(QRgb &pixel, const QColor &color)
-{
+void blend(QRgb &pixel, const QColor &color) {
     const double a = color.alphaF();
     const int r = int(std::lround(qRed(pixel) * (1 - a) + color.red() * a));
     const int g = int(std::lround(qGreen(pixel) * (1 - a) + color.green() * a));
@@ -35,8 +33,7 @@ void blend(QRgb &pixel, const QColor &color)
 // Paints every pixel of the bounding box for which `inside` holds (coordinates in picture
 // units, sampled at pixel centres).
 void paint(QImage &image, double x0, double y0, double x1, double y1, const QColor &color,
-           const std::function<bool(double, double)> &inside)
-{
+           const std::function<bool(double, double)> &inside) {
     const int left = std::max(0, int(std::floor(x0 * kSupersample)));
     const int top = std::max(0, int(std::floor(y0 * kSupersample)));
     const int right = std::min(image.width(), int(std::ceil(x1 * kSupersample)) + 1);
@@ -52,10 +49,11 @@ void paint(QImage &image, double x0, double y0, double x1, double y1, const QCol
     }
 }
 
-double num(const Json &array, size_t index) { return array.at(index).get<double>(); }
+double num(const Json &array, size_t index) {
+    return array.at(index).get<double>();
+}
 
-void drawShape(QImage &image, const Json &shape)
-{
+void drawShape(QImage &image, const Json &shape) {
     const QColor color = colorOf(shape);
     if (shape.contains("rect")) {
         const Json &r = shape["rect"];
@@ -77,7 +75,9 @@ void drawShape(QImage &image, const Json &shape)
         const Json &c = shape["ring"];
         const double cx = num(c, 0), cy = num(c, 1), r = num(c, 2), t = num(c, 3);
         paint(image, cx - r - t, cy - r - t, cx + r + t, cy + r + t, color,
-              [=](double px, double py) { return std::abs(std::hypot(px - cx, py - cy) - r) <= t / 2; });
+              [=](double px, double py) {
+                  return std::abs(std::hypot(px - cx, py - cy) - r) <= t / 2;
+              });
     } else if (shape.contains("line")) {
         const Json &l = shape["line"];
         const double ax = num(l, 0), ay = num(l, 1), bx = num(l, 2), by = num(l, 3);
@@ -87,8 +87,9 @@ void drawShape(QImage &image, const Json &shape)
                   const double dx = bx - ax, dy = by - ay;
                   const double length2 = dx * dx + dy * dy;
                   const double t =
-                      length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0)
-                                  : 0.0;
+                      length2 > 0
+                          ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0)
+                          : 0.0;
                   return std::hypot(px - (ax + t * dx), py - (ay + t * dy)) <= half;
               });
     } else if (shape.contains("poly")) {
@@ -114,14 +115,14 @@ void drawShape(QImage &image, const Json &shape)
     }
 }
 
-QByteArray render(const Json &description)
-{
+QByteArray render(const Json &description) {
     const int width = description.value("width", 480);
     const int height = description.value("height", 320);
     QImage image(width * kSupersample, height * kSupersample, QImage::Format_RGB32);
     const Json background = description.value("background", Json::array({"#0E7C86", "#0B5F66"}));
     const QColor from(QString::fromStdString(background.at(0).get<std::string>()));
-    const QColor to(QString::fromStdString(background.at(background.size() - 1).get<std::string>()));
+    const QColor to(
+        QString::fromStdString(background.at(background.size() - 1).get<std::string>()));
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -145,8 +146,7 @@ QByteArray render(const Json &description)
 
 } // namespace
 
-MediaLibrary MediaLibrary::load(const QString &path)
-{
+MediaLibrary MediaLibrary::load(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
@@ -157,13 +157,11 @@ MediaLibrary MediaLibrary::load(const QString &path)
     return library;
 }
 
-bool MediaLibrary::contains(const QString &name) const
-{
+bool MediaLibrary::contains(const QString &name) const {
     return m_descriptions.contains(name.toStdString());
 }
 
-std::optional<QByteArray> MediaLibrary::png(const QString &name)
-{
+std::optional<QByteArray> MediaLibrary::png(const QString &name) {
     const auto cached = m_cache.constFind(name);
     if (cached != m_cache.cend())
         return *cached;

@@ -12,8 +12,7 @@
 
 #include <optional>
 
-class MediaLibrary
-{
+class MediaLibrary {
 public:
     // Throws std::runtime_error when the description file cannot be read.
     static MediaLibrary load(const QString &path);

@@ -8,8 +8,7 @@ namespace Picking {
 
 namespace {
 // Removes repeated ids across pools (first occurrence wins) and shuffles every pool.
-void prepare(QList<QList<qint64>> &pools, std::mt19937_64 &rng)
-{
+void prepare(QList<QList<qint64>> &pools, std::mt19937_64 &rng) {
     QSet<qint64> seen;
     for (QList<qint64> &pool : pools) {
         QList<qint64> unique;
@@ -24,8 +23,7 @@ void prepare(QList<QList<qint64>> &pools, std::mt19937_64 &rng)
 }
 } // namespace
 
-QList<qint64> evenly(QList<QList<qint64>> pools, qint64 count, std::mt19937_64 &rng)
-{
+QList<qint64> evenly(QList<QList<qint64>> pools, qint64 count, std::mt19937_64 &rng) {
     prepare(pools, rng);
     QList<qint64> picked;
     QList<qsizetype> next(pools.size(), 0);
@@ -43,8 +41,7 @@ QList<qint64> evenly(QList<QList<qint64>> pools, qint64 count, std::mt19937_64 &
     return picked;
 }
 
-QList<qint64> proportionally(QList<QList<qint64>> pools, qint64 count, std::mt19937_64 &rng)
-{
+QList<qint64> proportionally(QList<QList<qint64>> pools, qint64 count, std::mt19937_64 &rng) {
     prepare(pools, rng);
     qint64 available = 0;
     for (const QList<qint64> &pool : pools)

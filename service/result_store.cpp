@@ -13,22 +13,19 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-void exec(QSqlQuery &query)
-{
+void exec(QSqlQuery &query) {
     if (!query.exec())
         throw std::runtime_error("database: " + query.lastError().text().toStdString());
 }
 
-QByteArray idsToJson(const QList<qint64> &ids)
-{
+QByteArray idsToJson(const QList<qint64> &ids) {
     Json array = Json::array();
     for (qint64 id : ids)
         array.push_back(id);
     return QByteArray::fromStdString(array.dump());
 }
 
-QList<qint64> idsFromJson(const QByteArray &text)
-{
+QList<qint64> idsFromJson(const QByteArray &text) {
     QList<qint64> ids;
     const Json array = Json::parse(text.toStdString(), nullptr, false);
     if (array.is_array())
@@ -38,8 +35,8 @@ QList<qint64> idsFromJson(const QByteArray &text)
     return ids;
 }
 
-QByteArray answersToJson(const QList<qint64> &order, const QHash<qint64, std::optional<qint64>> &given)
-{
+QByteArray answersToJson(const QList<qint64> &order,
+                         const QHash<qint64, std::optional<qint64>> &given) {
     Json array = Json::array();
     for (qint64 id : order) {
         const std::optional<qint64> answer = given.value(id);
@@ -48,22 +45,21 @@ QByteArray answersToJson(const QList<qint64> &order, const QHash<qint64, std::op
     return QByteArray::fromStdString(array.dump());
 }
 
-QHash<qint64, std::optional<qint64>> answersFromJson(const QByteArray &text)
-{
+QHash<qint64, std::optional<qint64>> answersFromJson(const QByteArray &text) {
     QHash<qint64, std::optional<qint64>> given;
     const Json array = Json::parse(text.toStdString(), nullptr, false);
     if (array.is_array())
         for (const Json &entry : array) {
             const qint64 id = entry.value("questionId", qint64(0));
             const Json answer = entry.value("answerId", Json());
-            given.insert(id, answer.is_number_integer() ? std::optional<qint64>(answer.get<qint64>())
-                                                        : std::nullopt);
+            given.insert(id, answer.is_number_integer()
+                                 ? std::optional<qint64>(answer.get<qint64>())
+                                 : std::nullopt);
         }
     return given;
 }
 
-StoredResult readResult(const QSqlQuery &q)
-{
+StoredResult readResult(const QSqlQuery &q) {
     StoredResult r;
     r.userTestId = q.value(0).toLongLong();
     r.userId = q.value(1).toLongLong();
@@ -94,13 +90,12 @@ constexpr auto kResultColumns =
 } // namespace
 
 ResultStore::ResultStore(const QString &connectionName, const QString &databasePath)
-    : m_connection(connectionName)
-{
+    : m_connection(connectionName) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(databasePath);
     if (!db.open())
-        throw std::runtime_error("cannot open the database " + databasePath.toStdString() + ": "
-                                 + db.lastError().text().toStdString());
+        throw std::runtime_error("cannot open the database " + databasePath.toStdString() + ": " +
+                                 db.lastError().text().toStdString());
     const char *schema[] = {
         "PRAGMA journal_mode = WAL",
         "CREATE TABLE IF NOT EXISTS tests ("
@@ -137,8 +132,7 @@ ResultStore::ResultStore(const QString &connectionName, const QString &databaseP
     }
 }
 
-ResultStore::~ResultStore()
-{
+ResultStore::~ResultStore() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -146,8 +140,7 @@ ResultStore::~ResultStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-qint64 ResultStore::addTest(const StoredTest &test)
-{
+qint64 ResultStore::addTest(const StoredTest &test) {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral(
         "INSERT INTO tests (user_id, product_id, type, attempt_hash, question_ids, started_at,"
@@ -163,8 +156,7 @@ qint64 ResultStore::addTest(const StoredTest &test)
     return q.lastInsertId().toLongLong();
 }
 
-std::optional<StoredTest> ResultStore::test(qint64 testId) const
-{
+std::optional<StoredTest> ResultStore::test(qint64 testId) const {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral(
         "SELECT test_id, user_id, product_id, type, attempt_hash, question_ids, started_at,"
@@ -186,8 +178,7 @@ std::optional<StoredTest> ResultStore::test(qint64 testId) const
     return t;
 }
 
-bool ResultStore::submit(qint64 testId, const StoredResult &r)
-{
+bool ResultStore::submit(qint64 testId, const StoredResult &r) {
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     if (!db.transaction())
         throw std::runtime_error("database: cannot start a transaction");
@@ -229,8 +220,7 @@ bool ResultStore::submit(qint64 testId, const StoredResult &r)
     return true;
 }
 
-std::optional<StoredResult> ResultStore::result(qint64 userTestId, qint64 userId) const
-{
+std::optional<StoredResult> ResultStore::result(qint64 userTestId, qint64 userId) const {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral("SELECT %1 FROM results WHERE user_test_id = ? AND user_id = ?")
                   .arg(QLatin1String(kResultColumns)));
@@ -242,8 +232,7 @@ std::optional<StoredResult> ResultStore::result(qint64 userTestId, qint64 userId
     return readResult(q);
 }
 
-QList<StoredResult> ResultStore::results(qint64 userId, qint64 siteId) const
-{
+QList<StoredResult> ResultStore::results(qint64 userId, qint64 siteId) const {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral("SELECT %1 FROM results WHERE user_id = ? AND site_id = ?"
                              " ORDER BY taken_at DESC, user_test_id DESC")
@@ -257,8 +246,7 @@ QList<StoredResult> ResultStore::results(qint64 userId, qint64 siteId) const
     return out;
 }
 
-bool ResultStore::removeResult(qint64 userTestId, qint64 userId)
-{
+bool ResultStore::removeResult(qint64 userTestId, qint64 userId) {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral("DELETE FROM results WHERE user_test_id = ? AND user_id = ?"));
     q.addBindValue(userTestId);
@@ -267,8 +255,7 @@ bool ResultStore::removeResult(qint64 userTestId, qint64 userId)
     return q.numRowsAffected() == 1;
 }
 
-bool ResultStore::hasAnyTest(qint64 userId) const
-{
+bool ResultStore::hasAnyTest(qint64 userId) const {
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.prepare(QStringLiteral("SELECT 1 FROM tests WHERE user_id = ? LIMIT 1"));
     q.addBindValue(userId);

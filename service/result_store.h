@@ -11,8 +11,7 @@
 
 #include <optional>
 
-struct StoredTest
-{
+struct StoredTest {
     qint64 testId = 0;
     qint64 userId = 0;
     qint64 productId = 0;
@@ -24,8 +23,7 @@ struct StoredTest
     bool submitted = false;
 };
 
-struct StoredResult
-{
+struct StoredResult {
     qint64 userTestId = 0;
     qint64 userId = 0;
     qint64 siteId = 0;
@@ -38,13 +36,12 @@ struct StoredResult
     double percentage = 0.0;
     bool passed = false;
     qint64 durationSeconds = 0;
-    QByteArray mainSubjectsJson;                      // the breakdown as sent
-    QList<qint64> questionIds;                        // in the order asked
+    QByteArray mainSubjectsJson;                       // the breakdown as sent
+    QList<qint64> questionIds;                         // in the order asked
     QHash<qint64, std::optional<qint64>> givenAnswers; // question id → answer id
 };
 
-class ResultStore
-{
+class ResultStore {
 public:
     // `databasePath` ":memory:" keeps everything in memory. Throws std::runtime_error when the
     // database cannot be opened.

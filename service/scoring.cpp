@@ -4,29 +4,25 @@
 
 namespace Scoring {
 
-double percentage(qint64 correct, qint64 total)
-{
+double percentage(qint64 correct, qint64 total) {
     if (total <= 0)
         return 0.0;
     return std::round(double(correct) * 1000.0 / double(total)) / 10.0;
 }
 
-bool passes(qint64 correct, qint64 total, qint64 passPercentage)
-{
+bool passes(qint64 correct, qint64 total, qint64 passPercentage) {
     return total > 0 && correct * 100 >= passPercentage * total;
 }
 
 namespace {
-void finish(ScoreNode &node, qint64 pass)
-{
+void finish(ScoreNode &node, qint64 pass) {
     node.percentage = percentage(node.correct, node.total);
     node.passed = passes(node.correct, node.total, pass);
 }
 } // namespace
 
 Score score(const Catalog &catalog, const ProductRecord &product, const QList<qint64> &questionIds,
-            const QHash<qint64, std::optional<qint64>> &given)
-{
+            const QHash<qint64, std::optional<qint64>> &given) {
     // Tally per subject first, then lay the tree out in the catalogue's order.
     QHash<qint64, std::pair<qint64, qint64>> perSubject; // subject id → (correct, total)
     Score result;

@@ -10,8 +10,7 @@
 
 #include <optional>
 
-struct ScoreNode
-{
+struct ScoreNode {
     qint64 subjectId = 0;
     QString name;
     QString image;
@@ -22,8 +21,7 @@ struct ScoreNode
     QList<ScoreNode> subjects;
 };
 
-struct Score
-{
+struct Score {
     qint64 correct = 0;
     qint64 total = 0;
     double percentage = 0.0;

@@ -10,13 +10,10 @@ using Json = nlohmann::ordered_json;
 
 TokenIssuer::TokenIssuer(QByteArray signingKey, qint64 lifetimeSeconds)
     : m_key(std::move(signingKey))
-    , m_lifetime(lifetimeSeconds)
-{
-}
+    , m_lifetime(lifetimeSeconds) {}
 
 QString TokenIssuer::issue(qint64 userId, const QString &siteCode, bool isDemo,
-                           const QDateTime &now, TokenClaims *claims) const
-{
+                           const QDateTime &now, TokenClaims *claims) const {
     TokenClaims c;
     c.userId = userId;
     c.siteCode = siteCode;
@@ -33,16 +30,15 @@ QString TokenIssuer::issue(qint64 userId, const QString &siteCode, bool isDemo,
                           {"iat", now.toSecsSinceEpoch()},
                           {"exp", c.expiresAt.toSecsSinceEpoch()}};
     const QByteArray signingInput =
-        ServiceCrypto::base64Url(QByteArray::fromStdString(header.dump())) + '.'
-        + ServiceCrypto::base64Url(QByteArray::fromStdString(payload.dump()));
+        ServiceCrypto::base64Url(QByteArray::fromStdString(header.dump())) + '.' +
+        ServiceCrypto::base64Url(QByteArray::fromStdString(payload.dump()));
     const QByteArray signature = ServiceCrypto::hmacSha256(m_key, signingInput);
     if (claims)
         *claims = c;
     return QString::fromLatin1(signingInput + '.' + ServiceCrypto::base64Url(signature));
 }
 
-std::optional<TokenClaims> TokenIssuer::verify(const QString &token, const QDateTime &now) const
-{
+std::optional<TokenClaims> TokenIssuer::verify(const QString &token, const QDateTime &now) const {
     const QByteArray raw = token.toLatin1();
     if (QString::fromLatin1(raw) != token)
         return std::nullopt;
@@ -58,8 +54,8 @@ std::optional<TokenClaims> TokenIssuer::verify(const QString &token, const QDate
 
     QByteArray headerBytes;
     QByteArray payloadBytes;
-    if (!ServiceCrypto::fromBase64Url(parts[0], &headerBytes)
-        || !ServiceCrypto::fromBase64Url(parts[1], &payloadBytes))
+    if (!ServiceCrypto::fromBase64Url(parts[0], &headerBytes) ||
+        !ServiceCrypto::fromBase64Url(parts[1], &payloadBytes))
         return std::nullopt;
     const Json header = Json::parse(headerBytes.toStdString(), nullptr, false);
     const Json payload = Json::parse(payloadBytes.toStdString(), nullptr, false);
@@ -71,9 +67,9 @@ std::optional<TokenClaims> TokenIssuer::verify(const QString &token, const QDate
     const auto jti = payload.find("jti");
     const auto iat = payload.find("iat");
     const auto exp = payload.find("exp");
-    if (sub == payload.end() || !sub->is_string() || site == payload.end() || !site->is_string()
-        || jti == payload.end() || !jti->is_string() || exp == payload.end()
-        || !exp->is_number_integer() || iat == payload.end() || !iat->is_number_integer())
+    if (sub == payload.end() || !sub->is_string() || site == payload.end() || !site->is_string() ||
+        jti == payload.end() || !jti->is_string() || exp == payload.end() ||
+        !exp->is_number_integer() || iat == payload.end() || !iat->is_number_integer())
         return std::nullopt;
     bool ok = false;
     TokenClaims c;

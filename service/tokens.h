@@ -10,8 +10,7 @@
 
 #include <optional>
 
-struct TokenClaims
-{
+struct TokenClaims {
     qint64 userId = 0;
     QString siteCode;
     bool isDemo = false;
@@ -20,8 +19,7 @@ struct TokenClaims
     QDateTime expiresAt;
 };
 
-class TokenIssuer
-{
+class TokenIssuer {
 public:
     TokenIssuer(QByteArray signingKey, qint64 lifetimeSeconds);
 
