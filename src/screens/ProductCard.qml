@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Controls
 import QtQuick.Layouts
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Veltora
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -100,52 +101,42 @@ Flickable {
                         id: gridRow
 
                         required property int index
+                        readonly property int first: index * grid.columns
                         readonly property real cellWidth: (grid.width - (grid.columns - 1)
                                                            * grid.gap) / grid.columns
                         property real tallest: 0
 
-                        spacing: grid.gap
-                        height: tallest
-
+                        // Cards are as tall as the tallest of their row.
                         function measure() {
                             let h = 0;
                             for (let i = 0; i < cells.count; ++i) {
-                                const cell = cells.itemAt(i);
-                                if (cell)
-                                    h = Math.max(h, cell.implicitHeight);
+                                const card = cells.itemAt(i);
+                                if (card)
+                                    h = Math.max(h, card.implicitHeight);
                             }
                             tallest = h;
                         }
 
+                        spacing: grid.gap
+
                         Repeater {
                             id: cells
-                            model: grid.columns
+                            model: grid.cards.slice(gridRow.first, gridRow.first + grid.columns)
 
-                            delegate: Item {
-                                id: cell
-
+                            delegate: ProductCard {
                                 required property int index
-                                readonly property int cardIndex: gridRow.index * grid.columns
-                                                                 + index
+                                required property var modelData
 
+                                objectName: "productCard"
+                                cardIndex: gridRow.first + index
+                                product: modelData
+                                multiColumn: grid.columns > 1
                                 width: gridRow.cellWidth
                                 height: gridRow.tallest
-                                implicitHeight: loader.item ? loader.item.implicitHeight : 0
                                 onImplicitHeightChanged: gridRow.measure()
-
-                                Loader {
-                                    id: loader
-                                    anchors.fill: parent
-                                    active: cell.cardIndex < grid.cards.length
-                                    sourceComponent: ProductCard {
-                                        objectName: "productCard"
-                                        cardIndex: cell.cardIndex
-                                        product: grid.cards[cell.cardIndex]
-                                        multiColumn: grid.columns > 1
-                                        onExercise: tabState.open(cell.cardIndex, false)
-                                        onExam: tabState.open(cell.cardIndex, true)
-                                    }
-                                }
+                                Component.onCompleted: gridRow.measure()
+                                onExercise: tabState.open(cardIndex, false)
+                                onExam: tabState.open(cardIndex, true)
                             }
                         }
                     }
@@ -161,7 +152,7 @@ Flickable {
                     text: "Je hebt geen producten om mee te oefenen."
                     color: Theme.inkFaint
                     wrapMode: Text.Wrap
-                    width: parent.width
+                    Layout.fillWidth: true
                 }
             }
         }

@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +66,13 @@ public:
     MemorySecureStore *store = nullptr;
     std::unique_ptr<QQuickView> view;
 };
+
+// Types the text into the window's focused item, key by key.
+inline void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
 
 // A loopback address where nothing listens: every request fails with "network".
 inline QString deadOrigin()

@@ -44,13 +44,19 @@ private slots:
         QTest::addColumn<QString>("session");
         QTest::addColumn<int>("width");
         for (int width : {400, 1200}) {
-            const auto row = [width](const char *name) {
-                return QTest::newRow(QStringLiteral("%1@%2").arg(name).arg(width).toUtf8());
-            };
-            row("login") << "login" << "LoginScreen" << "signed out" << width;
-            row("login_error") << "login_error" << "LoginScreen" << "expired" << width;
-            row("home") << "home" << "HomeScreen" << "account" << width;
-            row("home_demo") << "home_demo" << "HomeScreen" << "demo" << width;
+            const struct
+            {
+                const char *name, *page, *session;
+            } rows[] = {{"login", "LoginScreen", "signed out"},
+                        {"login_error", "LoginScreen", "expired"},
+                        {"home", "HomeScreen", "account"},
+                        {"home_demo", "HomeScreen", "demo"}};
+            for (const auto &row : rows) {
+                const QByteArray tag = QStringLiteral("%1@%2").arg(row.name).arg(width).toUtf8();
+                QTest::newRow(tag.constData()) << QString::fromLatin1(row.name)
+                                               << QString::fromLatin1(row.page)
+                                               << QString::fromLatin1(row.session) << width;
+            }
         }
     }
 

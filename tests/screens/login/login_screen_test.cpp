@@ -252,12 +252,12 @@ void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy()
     auto *password = f->find("passwordField");
 
     email->forceActiveFocus();
-    QTest::keyClicks(f->view.get(), QStringLiteral("anne@example.org"));
+    typeText(f->view.get(), QStringLiteral("anne@example.org"));
     QTest::keyClick(f->view.get(), Qt::Key_Return);
     QVERIFY(password->hasActiveFocus());
     QVERIFY(f->service.logins().isEmpty());
 
-    QTest::keyClicks(f->view.get(), QStringLiteral("geheim"));
+    typeText(f->view.get(), QStringLiteral("geheim"));
     QTest::keyClick(f->view.get(), Qt::Key_Return);
     QVERIFY(state->busy());
     QVERIFY(!f->find("loginButton")->isEnabled());
@@ -281,9 +281,9 @@ void LoginScreenTest::resizeKeepsTextAndError()
     auto *email = f->find("emailField");
     auto *password = f->find("passwordField");
     email->forceActiveFocus();
-    QTest::keyClicks(f->view.get(), QStringLiteral("anne@example.org"));
+    typeText(f->view.get(), QStringLiteral("anne@example.org"));
     password->forceActiveFocus();
-    QTest::keyClicks(f->view.get(), QStringLiteral("fout"));
+    typeText(f->view.get(), QStringLiteral("fout"));
     runTask(state->_login(password->property("text").toString()));
     QVERIFY(f->find("errorBox")->isVisible());
 
