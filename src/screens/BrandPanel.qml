@@ -12,10 +12,19 @@ Item {
 
     implicitHeight: content.implicitHeight + 2 * content.padding
 
-    BrandHeroBackground {
+    // The panel fills one side of the rounded card: its outer corners are rounded and the
+    // rounding of the inner edge is pushed out of sight and clipped.
+    Item {
         anchors.fill: parent
-        imageUrl: Session.heroImageUrl
-        overlayOpacity: 0.78
+        clip: true
+
+        BrandHeroBackground {
+            width: parent.width + (panel.compact ? 0 : radius)
+            height: parent.height + (panel.compact ? radius : 0)
+            radius: 20
+            imageUrl: Session.heroImageUrl
+            overlayOpacity: 0.78
+        }
     }
 
     Column {
