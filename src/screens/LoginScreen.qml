@@ -38,7 +38,6 @@ Rectangle {
             AppCard {
                 id: card
 
-                readonly property real innerWidth: width
                 readonly property real rowHeight: Math.max(panel.implicitHeight,
                                                            form.implicitHeight)
 
@@ -46,11 +45,10 @@ Rectangle {
                 height: page.wide ? rowHeight : panel.implicitHeight + form.implicitHeight
                 anchors.centerIn: parent
                 padding: 0
-                clip: true
 
                 Item {
-                    width: card.width
-                    height: card.height
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: card.height
 
                     BrandPanel {
                         id: panel
