@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Veltora
 
-// The bottom navigation bar of narrow windows. `model`: a list of {text, iconName}.
+// The bottom navigation bar of narrow windows. `model`: a list of {text, iconName} with an
+// optional selectedIconName.
 Rectangle {
     id: root
 
@@ -39,7 +40,9 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: modelData.text
-                iconName: modelData.iconName
+                // An item may name a filled icon for when it is chosen.
+                iconName: chosen && modelData.selectedIconName ? modelData.selectedIconName
+                                                             : modelData.iconName
                 chosen: index === root.currentIndex
                 onClicked: {
                     root.currentIndex = index;

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Veltora
 
-// The side navigation rail of wide windows. `model`: a list of {text, iconName}; `header`
+// The side navigation rail of wide windows. `model`: a list of {text, iconName, optional selectedIconName}; `header`
 // holds what sits above the items (the brand mark, say).
 Rectangle {
     id: root
@@ -47,7 +47,9 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
                 text: modelData.text
-                iconName: modelData.iconName
+                // An item may name a filled icon for when it is chosen.
+                iconName: chosen && modelData.selectedIconName ? modelData.selectedIconName
+                                                             : modelData.iconName
                 chosen: index === root.currentIndex
                 onClicked: {
                     root.currentIndex = index;
