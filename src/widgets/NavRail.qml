@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Veltora
 
-// The side navigation rail of wide windows. `model`: a list of {text, iconName, optional selectedIconName}; `header`
-// holds what sits above the items (the brand mark, say).
+// The side navigation rail of wide windows. `model`: a list of {text, iconName} with an optional
+// selectedIconName; `header` holds what sits above the items (the brand mark, say).
 Rectangle {
     id: root
 
