@@ -6,7 +6,7 @@ import QtQuick.Layouts
 
 // The sign-in form: fields, errors with their follow-up buttons, the demo block (only when no
 // e-mail address is remembered) and the order link.
-Item {
+FocusScope {
     id: form
 
     required property LoginScreenState screenState

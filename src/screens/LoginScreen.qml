@@ -6,12 +6,15 @@ import QtQuick.Layouts
 
 // The sign-in page. The brand panel sits beside the form on a wide window and above it on a
 // narrow one; both layouts use the same items, so typed text and errors survive a resize.
-Rectangle {
+FocusScope {
     id: page
 
     readonly property bool wide: Breakpoints.isWide(Window.width)
 
-    color: Theme.pageBackground
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
 
     LoginScreenState {
         id: loginState
@@ -63,6 +66,7 @@ Rectangle {
                     LoginForm {
                         id: form
                         objectName: "loginForm"
+                        focus: true
                         screenState: loginState
                         x: page.wide ? panel.width : 0
                         y: page.wide ? 0 : panel.height
