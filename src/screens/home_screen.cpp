@@ -6,21 +6,18 @@
 #include <QPointer>
 
 HomeScreenState::HomeScreenState(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     if (auto *session = Session::instance())
         connect(session, &Session::changed, this, &HomeScreenState::sessionChanged);
 }
 
-QString HomeScreenState::signOutLabel() const
-{
+QString HomeScreenState::signOutLabel() const {
     const auto *session = Session::instance();
     return session && session->isDemo() ? QStringLiteral("Demo stoppen")
                                         : QStringLiteral("Uitloggen");
 }
 
-void HomeScreenState::choose(int index)
-{
+void HomeScreenState::choose(int index) {
     if (index == 1) {
         _openScores();
         return;
@@ -31,16 +28,14 @@ void HomeScreenState::choose(int index)
     emit tabChanged();
 }
 
-void HomeScreenState::_openScores()
-{
+void HomeScreenState::_openScores() {
     m_tab = 1;
     m_scoresOpened = true;
     ++m_scoresVersion;
     emit tabChanged();
 }
 
-QCoro::Task<void> HomeScreenState::_logout()
-{
+QCoro::Task<void> HomeScreenState::_logout() {
     auto *session = Session::instance();
     const bool demo = session->isDemo();
     QPointer<HomeScreenState> self(this);
@@ -48,11 +43,14 @@ QCoro::Task<void> HomeScreenState::_logout()
         demo ? QStringLiteral("Demo stoppen?") : QStringLiteral("Uitloggen?"),
         demo ? QStringLiteral("Je gaat terug naar het inlogscherm.")
              : QStringLiteral("Je moet daarna opnieuw inloggen."),
-        QStringLiteral("Annuleren"), demo ? QStringLiteral("Stoppen") : QStringLiteral("Uitloggen"));
+        QStringLiteral("Annuleren"),
+        demo ? QStringLiteral("Stoppen") : QStringLiteral("Uitloggen"));
     // A page closed meanwhile means the session has already signed out: leave it alone.
     if (!yes || !self)
         co_return;
     co_await session->logout();
 }
 
-void HomeScreenState::logout() { _logout(); }
+void HomeScreenState::logout() {
+    _logout();
+}

@@ -10,8 +10,7 @@
 
 #include <qcorotask.h>
 
-class HomeScreenState : public QObject
-{
+class HomeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int tab READ tab NOTIFY tabChanged)

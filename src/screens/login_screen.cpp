@@ -8,8 +8,7 @@
 #include <QPointer>
 
 LoginScreenState::LoginScreenState(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     if (auto *session = Session::instance()) {
         m_email = session->emailText();
         m_error = session->autoLoginErrorText();
@@ -19,61 +18,54 @@ LoginScreenState::LoginScreenState(QObject *parent)
     }
 }
 
-void LoginScreenState::setEmail(const QString &email)
-{
+void LoginScreenState::setEmail(const QString &email) {
     if (email == m_email)
         return;
     m_email = email;
     emit emailChanged();
 }
 
-void LoginScreenState::setShowPassword(bool show)
-{
+void LoginScreenState::setShowPassword(bool show) {
     if (show == m_showPassword)
         return;
     m_showPassword = show;
     emit showPasswordChanged();
 }
 
-QString LoginScreenState::orderLabel() const
-{
+QString LoginScreenState::orderLabel() const {
     if (m_error.isEmpty())
         return {};
     if (m_errorCode == QLatin1String("expired"))
         return QStringLiteral("Verlengen of opnieuw bestellen");
-    if (m_errorCode == QLatin1String("no_products")
-        || m_errorCode == QLatin1String("no_account_for_site"))
+    if (m_errorCode == QLatin1String("no_products") ||
+        m_errorCode == QLatin1String("no_account_for_site"))
         return QStringLiteral("Bestel %1").arg(Brand::current().name);
     return {};
 }
 
-bool LoginScreenState::showRetry() const
-{
+bool LoginScreenState::showRetry() const {
     const auto *session = Session::instance();
-    return !m_error.isEmpty() && m_errorCode == QLatin1String("network") && session
-           && session->email().has_value();
+    return !m_error.isEmpty() && m_errorCode == QLatin1String("network") && session &&
+           session->email().has_value();
 }
 
-bool LoginScreenState::showDemo() const
-{
+bool LoginScreenState::showDemo() const {
     const auto *session = Session::instance();
     return !session || !session->email().has_value();
 }
 
-QString LoginScreenState::passwordToggleTooltip() const
-{
+QString LoginScreenState::passwordToggleTooltip() const {
     return m_showPassword ? QStringLiteral("Verberg wachtwoord")
                           : QStringLiteral("Toon wachtwoord");
 }
 
-QCoro::Task<void> LoginScreenState::_login(QString password)
-{
+QCoro::Task<void> LoginScreenState::_login(QString password) {
     if (m_busy || m_demoBusy)
         co_return;
 
     // Checked on the text as typed; the trimming below is only for what is sent.
-    m_emailError = m_email.contains(QLatin1Char('@')) ? QString()
-                                                      : QStringLiteral("Vul je e-mailadres in");
+    m_emailError =
+        m_email.contains(QLatin1Char('@')) ? QString() : QStringLiteral("Vul je e-mailadres in");
     m_passwordError = password.isEmpty() ? QStringLiteral("Vul je wachtwoord in") : QString();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
         emit changed();
@@ -107,8 +99,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password)
     emit changed();
 }
 
-QCoro::Task<void> LoginScreenState::_demo()
-{
+QCoro::Task<void> LoginScreenState::_demo() {
     if (m_busy || m_demoBusy)
         co_return;
     m_demoBusy = true;
@@ -132,8 +123,7 @@ QCoro::Task<void> LoginScreenState::_demo()
     emit changed();
 }
 
-QCoro::Task<void> LoginScreenState::_retryAutoLogin()
-{
+QCoro::Task<void> LoginScreenState::_retryAutoLogin() {
     if (m_retrying)
         co_return;
     m_retrying = true;
@@ -154,8 +144,14 @@ QCoro::Task<void> LoginScreenState::_retryAutoLogin()
     emit changed();
 }
 
-void LoginScreenState::login(const QString &password) { _login(password); }
+void LoginScreenState::login(const QString &password) {
+    _login(password);
+}
 
-void LoginScreenState::demo() { _demo(); }
+void LoginScreenState::demo() {
+    _demo();
+}
 
-void LoginScreenState::retryAutoLogin() { _retryAutoLogin(); }
+void LoginScreenState::retryAutoLogin() {
+    _retryAutoLogin();
+}

@@ -11,13 +11,11 @@
 
 #include <qcorotask.h>
 
-class LoginScreenState : public QObject
-{
+class LoginScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
-    Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY
-                   showPasswordChanged)
+    Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool demoBusy READ demoBusy NOTIFY changed)
     Q_PROPERTY(bool retrying READ retrying NOTIFY changed)
@@ -30,8 +28,7 @@ class LoginScreenState : public QObject
     Q_PROPERTY(QString orderLabel READ orderLabel NOTIFY changed)
     Q_PROPERTY(bool showRetry READ showRetry NOTIFY changed)
     Q_PROPERTY(bool showDemo READ showDemo NOTIFY changed)
-    Q_PROPERTY(QString passwordToggleTooltip READ passwordToggleTooltip NOTIFY
-                   showPasswordChanged)
+    Q_PROPERTY(QString passwordToggleTooltip READ passwordToggleTooltip NOTIFY showPasswordChanged)
 
 public:
     // Takes the remembered e-mail and the automatic sign-in's error from the session once.

@@ -8,53 +8,45 @@
 #include <QVariantMap>
 
 ProductsTabState::ProductsTabState(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     if (auto *session = Session::instance())
         connect(session, &Session::changed, this, &ProductsTabState::changed);
 }
 
-bool ProductsTabState::isDemo() const
-{
+bool ProductsTabState::isDemo() const {
     const auto *session = Session::instance();
     return session && session->isDemo();
 }
 
-QString ProductsTabState::greeting() const
-{
+QString ProductsTabState::greeting() const {
     if (isDemo())
         return QStringLiteral("Demo");
     const QString name = Session::instance() ? Session::instance()->displayName() : QString();
     return name.isEmpty() ? QStringLiteral("Oefenen") : QStringLiteral("Hoi %1").arg(name);
 }
 
-QString ProductsTabState::subtitle() const
-{
-    return isDemo()
-               ? QStringLiteral("Probeer een paar voorbeeldvragen. In de demo kun je alleen oefenen.")
-               : QStringLiteral("Kies een product om te oefenen of een proefexamen te doen.");
+QString ProductsTabState::subtitle() const {
+    return isDemo() ? QStringLiteral(
+                          "Probeer een paar voorbeeldvragen. In de demo kun je alleen oefenen.")
+                    : QStringLiteral("Kies een product om te oefenen of een proefexamen te doen.");
 }
 
-QString ProductsTabState::heroImageUrl() const
-{
+QString ProductsTabState::heroImageUrl() const {
     const auto *session = Session::instance();
     return session ? session->heroImageUrl() : QString();
 }
 
-QString ProductsTabState::demoText() const
-{
+QString ProductsTabState::demoText() const {
     return QStringLiteral("Dit is de demo. Wil je alle vragen, proefexamens en je scores bewaren? "
                           "Bestel %1 en log daarna in met je account.")
         .arg(Brand::current().name);
 }
 
-QString ProductsTabState::orderLabel() const
-{
+QString ProductsTabState::orderLabel() const {
     return QStringLiteral("Bestel %1").arg(Brand::current().name);
 }
 
-QVariantList ProductsTabState::products() const
-{
+QVariantList ProductsTabState::products() const {
     QVariantList list;
     const auto *session = Session::instance();
     if (!session)
@@ -75,8 +67,7 @@ QVariantList ProductsTabState::products() const
     return list;
 }
 
-QCoro::Task<void> ProductsTabState::_open(Product product, bool openAsExam)
-{
+QCoro::Task<void> ProductsTabState::_open(Product product, bool openAsExam) {
     QVariantMap properties;
     properties.insert(QStringLiteral("product"), QVariant::fromValue(product));
     properties.insert(QStringLiteral("openAsExam"), openAsExam);
@@ -84,8 +75,7 @@ QCoro::Task<void> ProductsTabState::_open(Product product, bool openAsExam)
     co_await Navigator::instance()->push(QStringLiteral("SetupScreen"), properties);
 }
 
-void ProductsTabState::open(int index, bool openAsExam)
-{
+void ProductsTabState::open(int index, bool openAsExam) {
     const auto *session = Session::instance();
     if (!session || index < 0 || index >= session->products().size())
         return;

@@ -12,8 +12,7 @@
 
 #include <qcorotask.h>
 
-class ProductsTabState : public QObject
-{
+class ProductsTabState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)

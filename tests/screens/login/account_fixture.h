@@ -21,13 +21,11 @@
 
 #include <memory>
 
-class AccountFixture
-{
+class AccountFixture {
 public:
     // A session as start-up leaves it, restored from the given store contents. With an origin,
     // the session talks to that address instead of the scripted service.
-    void start(const QHash<QString, QString> &stored = {}, const QString &origin = {})
-    {
+    void start(const QHash<QString, QString> &stored = {}, const QString &origin = {}) {
         auto store = std::make_unique<MemorySecureStore>();
         for (auto it = stored.begin(); it != stored.end(); ++it)
             store->set(it.key(), it.value());
@@ -38,8 +36,7 @@ public:
     }
 
     // Shows the page of the module at the given window size.
-    QQuickItem *show(const QString &page, int width, int height = 900)
-    {
+    QQuickItem *show(const QString &page, int width, int height = 900) {
         view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -53,8 +50,7 @@ public:
         return view->rootObject();
     }
 
-    template <typename T = QQuickItem> T *find(const char *objectName) const
-    {
+    template <typename T = QQuickItem> T *find(const char *objectName) const {
         return view->rootObject()->findChild<T *>(QLatin1String(objectName));
     }
 
@@ -68,15 +64,13 @@ public:
 };
 
 // Types the text into the window's focused item, key by key.
-inline void typeText(QWindow *window, const QString &text)
-{
+inline void typeText(QWindow *window, const QString &text) {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
 }
 
 // A loopback address where nothing listens: every request fails with "network".
-inline QString deadOrigin()
-{
+inline QString deadOrigin() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     const quint16 port = probe.serverPort();

@@ -12,40 +12,37 @@
 namespace {
 QStringList s_messages;
 
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         s_messages << message;
 }
 
-AccountServer::Json product(qint64 id, const char *name, bool canDoExam)
-{
-    return AccountServer::Json{{"productId", id},       {"name", name},
-                               {"siteId", 1},           {"siteName", "Solvinaro"},
-                               {"validUntil", "2026-08-31T00:00:00"}, {"canDoExam", canDoExam}};
+AccountServer::Json product(qint64 id, const char *name, bool canDoExam) {
+    return AccountServer::Json{{"productId", id},
+                               {"name", name},
+                               {"siteId", 1},
+                               {"siteName", "Solvinaro"},
+                               {"validUntil", "2026-08-31T00:00:00"},
+                               {"canDoExam", canDoExam}};
 }
 } // namespace
 
-class AccountGalleryTest : public QObject
-{
+class AccountGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFonts();
         QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
     }
 
-    void render_data()
-    {
+    void render_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("session");
         QTest::addColumn<int>("width");
         for (int width : {400, 1200}) {
-            const struct
-            {
+            const struct {
                 const char *name, *page, *session;
             } rows[] = {{"login", "LoginScreen", "signed out"},
                         {"login_error", "LoginScreen", "expired"},
@@ -53,15 +50,14 @@ private slots:
                         {"home_demo", "HomeScreen", "demo"}};
             for (const auto &row : rows) {
                 const QByteArray tag = QStringLiteral("%1@%2").arg(row.name).arg(width).toUtf8();
-                QTest::newRow(tag.constData()) << QString::fromLatin1(row.name)
-                                               << QString::fromLatin1(row.page)
-                                               << QString::fromLatin1(row.session) << width;
+                QTest::newRow(tag.constData())
+                    << QString::fromLatin1(row.name) << QString::fromLatin1(row.page)
+                    << QString::fromLatin1(row.session) << width;
             }
         }
     }
 
-    void render()
-    {
+    void render() {
         QFETCH(QString, name);
         QFETCH(QString, page);
         QFETCH(QString, session);
@@ -69,9 +65,9 @@ private slots:
 
         AccountFixture f;
         f.service.user = AccountServer::Json{{"userId", 1}, {"firstName", "Anne"}};
-        f.service.products = AccountServer::Json::array(
-            {product(1, "Solvina basis", true), product(2, "Solvina gevorderd", true),
-             product(3, "Regels en normen", false)});
+        f.service.products = AccountServer::Json::array({product(1, "Solvina basis", true),
+                                                         product(2, "Solvina gevorderd", true),
+                                                         product(3, "Regels en normen", false)});
         f.start();
         if (session == QLatin1String("account"))
             runTask(f.session->login(f.service.email, f.service.password));

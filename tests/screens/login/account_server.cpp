@@ -1,12 +1,10 @@
 #include "account_server.h"
 
-AccountServer::AccountServer()
-{
+AccountServer::AccountServer() {
     server.setHandler([this](const RecordedRequest &request) { return answer(request); });
 }
 
-QList<RecordedRequest> AccountServer::logins() const
-{
+QList<RecordedRequest> AccountServer::logins() const {
     QList<RecordedRequest> found;
     for (const RecordedRequest &request : server.requests())
         if (request.target == "/api/auth/login")
@@ -14,8 +12,7 @@ QList<RecordedRequest> AccountServer::logins() const
     return found;
 }
 
-ScriptedResponse AccountServer::tokenAnswer(bool demo) const
-{
+ScriptedResponse AccountServer::tokenAnswer(bool demo) const {
     const Json body{{"accessToken", demo ? "demo-token" : "account-token"},
                     {"isDemo", demo},
                     {"user", user},
@@ -23,8 +20,7 @@ ScriptedResponse AccountServer::tokenAnswer(bool demo) const
     return ScriptedResponse::json(200, QByteArray::fromStdString(body.dump()));
 }
 
-ScriptedResponse AccountServer::answer(const RecordedRequest &request) const
-{
+ScriptedResponse AccountServer::answer(const RecordedRequest &request) const {
     const QByteArray &target = request.target;
     if (target.startsWith("/api/sites/"))
         return ScriptedResponse::json(200, R"({"siteCode":"Solvinaro"})");
@@ -43,8 +39,8 @@ ScriptedResponse AccountServer::answer(const RecordedRequest &request) const
             const Json body{{"code", loginFailure->code.toStdString()}, {"message", "Nee."}};
             response = ScriptedResponse::json(loginFailure->status,
                                               QByteArray::fromStdString(body.dump()));
-        } else if (sent.is_object() && sent.value("email", "") == email.toStdString()
-                   && sent.value("password", "") == password.toStdString()) {
+        } else if (sent.is_object() && sent.value("email", "") == email.toStdString() &&
+                   sent.value("password", "") == password.toStdString()) {
             response = tokenAnswer(false);
         } else {
             response = ScriptedResponse::json(401, R"({"code":"invalid_credentials"})");

@@ -13,13 +13,11 @@
 #include <chrono>
 #include <optional>
 
-class AccountServer
-{
+class AccountServer {
 public:
     using Json = nlohmann::ordered_json;
 
-    struct Failure
-    {
+    struct Failure {
         int status;
         QByteArray code;
     };

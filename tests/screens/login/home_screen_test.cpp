@@ -11,8 +11,7 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-Json product(qint64 id, const char *name, bool canDoExam)
-{
+Json product(qint64 id, const char *name, bool canDoExam) {
     return Json{{"productId", id},
                 {"name", name},
                 {"siteId", 1},
@@ -22,8 +21,7 @@ Json product(qint64 id, const char *name, bool canDoExam)
 }
 
 // Repeaters parent their items visually only, so the cards are found through the item tree.
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
-{
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
     for (QQuickItem *child : item->childItems()) {
         if (child->objectName() == name)
             found << child;
@@ -31,8 +29,7 @@ void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
     }
 }
 
-QList<QQuickItem *> cardsOf(QQuickItem *root)
-{
+QList<QQuickItem *> cardsOf(QQuickItem *root) {
     QList<QQuickItem *> cards;
     collect(root, QStringLiteral("productCard"), cards);
     std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) {
@@ -41,14 +38,12 @@ QList<QQuickItem *> cardsOf(QQuickItem *root)
     return cards;
 }
 
-QRectF sceneRect(QQuickItem *item)
-{
+QRectF sceneRect(QQuickItem *item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 } // namespace
 
-class HomeScreenTest : public QObject
-{
+class HomeScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,12 +72,15 @@ private:
     std::unique_ptr<AccountFixture> f;
 };
 
-void HomeScreenTest::init() { f = std::make_unique<AccountFixture>(); }
+void HomeScreenTest::init() {
+    f = std::make_unique<AccountFixture>();
+}
 
-void HomeScreenTest::cleanup() { f.reset(); }
+void HomeScreenTest::cleanup() {
+    f.reset();
+}
 
-QQuickItem *HomeScreenTest::home(int width, bool demo)
-{
+QQuickItem *HomeScreenTest::home(int width, bool demo) {
     f->start();
     if (demo)
         runTask(f->session->startDemo());
@@ -91,8 +89,7 @@ QQuickItem *HomeScreenTest::home(int width, bool demo)
     return f->show(QStringLiteral("HomeScreen"), width);
 }
 
-void HomeScreenTest::greeting_data()
-{
+void HomeScreenTest::greeting_data() {
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QString>("greeting");
 
@@ -105,8 +102,7 @@ void HomeScreenTest::greeting_data()
                               << "Oefenen";
 }
 
-void HomeScreenTest::greeting()
-{
+void HomeScreenTest::greeting() {
     QFETCH(QByteArray, user);
     QFETCH(QString, greeting);
 
@@ -119,8 +115,7 @@ void HomeScreenTest::greeting()
     QCOMPARE(f->find("railSignOut")->property("tooltip").toString(), QStringLiteral("Uitloggen"));
 }
 
-void HomeScreenTest::demoSession()
-{
+void HomeScreenTest::demoSession() {
     QVERIFY(home(400, true));
     QCOMPARE(f->find("greeting")->property("text").toString(), QStringLiteral("Demo"));
     QCOMPARE(f->find("heroSubtitle")->property("text").toString(),
@@ -133,12 +128,10 @@ void HomeScreenTest::demoSession()
     auto *order = f->find("demoOrderButton");
     QCOMPARE(order->property("label").toString(), QStringLiteral("Bestel Solvinaro"));
     QVERIFY(order->property("filled").toBool());
-    QCOMPARE(f->find("barSignOut")->property("tooltip").toString(),
-             QStringLiteral("Demo stoppen"));
+    QCOMPARE(f->find("barSignOut")->property("tooltip").toString(), QStringLiteral("Demo stoppen"));
 }
 
-void HomeScreenTest::metaLine_data()
-{
+void HomeScreenTest::metaLine_data() {
     QTest::addColumn<QByteArray>("product");
     QTest::addColumn<QStringList>("meta");
 
@@ -154,8 +147,7 @@ void HomeScreenTest::metaLine_data()
     QTest::newRow("neither") << QByteArray(R"({"productId":1,"siteId":1})") << QStringList{};
 }
 
-void HomeScreenTest::metaLine()
-{
+void HomeScreenTest::metaLine() {
     QFETCH(QByteArray, product);
     QFETCH(QStringList, meta);
 
@@ -166,16 +158,14 @@ void HomeScreenTest::metaLine()
     QCOMPARE(state.products().first().toMap().value("meta").toStringList(), meta);
 }
 
-void HomeScreenTest::noProducts()
-{
+void HomeScreenTest::noProducts() {
     QVERIFY(home(1200));
     QVERIFY(f->find("noProducts")->isVisible());
     QVERIFY(!f->find("productGrid")->isVisible());
     QVERIFY(cardsOf(f->view->rootObject()).isEmpty());
 }
 
-void HomeScreenTest::columnsByWidth_data()
-{
+void HomeScreenTest::columnsByWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("columns");
 
@@ -183,15 +173,15 @@ void HomeScreenTest::columnsByWidth_data()
     QTest::newRow("1000") << 1000 << 2;
 }
 
-void HomeScreenTest::columnsByWidth()
-{
+void HomeScreenTest::columnsByWidth() {
     QFETCH(int, width);
     QFETCH(int, columns);
 
     // The first name is long enough to wrap, so the first card is the tallest of its row.
     f->service.products = Json::array(
-        {product(1, "Een heel lange productnaam die op een smalle kaart over meerdere regels "
-                    "doorloopt en zo de kaart hoger maakt dan zijn buurman",
+        {product(1,
+                 "Een heel lange productnaam die op een smalle kaart over meerdere regels "
+                 "doorloopt en zo de kaart hoger maakt dan zijn buurman",
                  true),
          product(2, "Kort", false), product(3, "Derde", true)});
     QVERIFY(home(width));
@@ -222,10 +212,9 @@ void HomeScreenTest::columnsByWidth()
     }
 }
 
-void HomeScreenTest::productWithoutExamHasOneFullWidthButton()
-{
-    f->service.products = Json::array({product(1, "Met examen", true),
-                                       product(2, "Zonder examen", false)});
+void HomeScreenTest::productWithoutExamHasOneFullWidthButton() {
+    f->service.products =
+        Json::array({product(1, "Met examen", true), product(2, "Zonder examen", false)});
     QVERIFY(home(800));
     const QList<QQuickItem *> cards = cardsOf(f->view->rootObject());
 
@@ -242,8 +231,7 @@ void HomeScreenTest::productWithoutExamHasOneFullWidthButton()
     QCOMPARE(sceneRect(alone).right(), sceneRect(exam).right());
 }
 
-void HomeScreenTest::cardButtonsOpenTheSetup()
-{
+void HomeScreenTest::cardButtonsOpenTheSetup() {
     f->service.products = Json::array({product(41, "Eerste", true), product(42, "Tweede", true)});
     QVERIFY(home(1200));
     const QList<QQuickItem *> cards = cardsOf(f->view->rootObject());
@@ -259,8 +247,7 @@ void HomeScreenTest::cardButtonsOpenTheSetup()
     QCOMPARE(f->navigator.topProperties().value("openAsExam").toBool(), false);
 }
 
-void HomeScreenTest::railOrBarKeepsTheTab()
-{
+void HomeScreenTest::railOrBarKeepsTheTab() {
     QVERIFY(home(700));
     auto *state = f->view->rootObject()->findChild<HomeScreenState *>();
     QVERIFY(f->find("navRail")->isVisible());
@@ -275,8 +262,7 @@ void HomeScreenTest::railOrBarKeepsTheTab()
     QCOMPARE(f->find("navBar")->property("currentIndex").toInt(), 1);
 }
 
-void HomeScreenTest::choosingScoresTwiceMakesTwoTabs()
-{
+void HomeScreenTest::choosingScoresTwiceMakesTwoTabs() {
     if (!QFile::exists(Navigator::urlOf(QStringLiteral("ScoresTab")).mid(3)))
         QSKIP("the scores tab is not part of this build");
     for (qint64 id = 1; id <= 8; ++id)
@@ -316,8 +302,7 @@ void HomeScreenTest::choosingScoresTwiceMakesTwoTabs()
     QCOMPARE(products->property("contentY").toReal(), 150.0);
 }
 
-void HomeScreenTest::signOutDialog_data()
-{
+void HomeScreenTest::signOutDialog_data() {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("signedOut");
@@ -329,8 +314,7 @@ void HomeScreenTest::signOutDialog_data()
     QTest::newRow("demo, confirm") << true << 1 << true;
 }
 
-void HomeScreenTest::signOutDialog()
-{
+void HomeScreenTest::signOutDialog() {
     QFETCH(bool, demo);
     QFETCH(int, answer);
     QFETCH(bool, signedOut);
@@ -341,8 +325,8 @@ void HomeScreenTest::signOutDialog()
     QTRY_COMPARE(opened.size(), 1);
     const QVariantMap dialog = opened.first().at(1).toMap();
     QCOMPARE(dialog.value("title").toString(), demo ? "Demo stoppen?" : "Uitloggen?");
-    QCOMPARE(dialog.value("text").toString(), demo ? "Je gaat terug naar het inlogscherm."
-                                                   : "Je moet daarna opnieuw inloggen.");
+    QCOMPARE(dialog.value("text").toString(),
+             demo ? "Je gaat terug naar het inlogscherm." : "Je moet daarna opnieuw inloggen.");
     QCOMPARE(dialog.value("buttons").toStringList(),
              (QStringList{"Annuleren", demo ? "Stoppen" : "Uitloggen"}));
     QVERIFY(f->session->signedIn());

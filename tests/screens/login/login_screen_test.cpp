@@ -14,14 +14,12 @@ namespace {
 const QString kEmail = QStringLiteral("vt_email");
 const QString kPassword = QStringLiteral("vt_password");
 
-Json bodyOf(const RecordedRequest &request)
-{
+Json bodyOf(const RecordedRequest &request) {
     return Json::parse(request.body.toStdString());
 }
 } // namespace
 
-class LoginScreenTest : public QObject
-{
+class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,12 +43,15 @@ private:
     std::unique_ptr<AccountFixture> f;
 };
 
-void LoginScreenTest::init() { f = std::make_unique<AccountFixture>(); }
+void LoginScreenTest::init() {
+    f = std::make_unique<AccountFixture>();
+}
 
-void LoginScreenTest::cleanup() { f.reset(); }
+void LoginScreenTest::cleanup() {
+    f.reset();
+}
 
-void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing_data()
-{
+void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("emailError");
@@ -58,14 +59,18 @@ void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing_data()
 
     const QString noEmail = QStringLiteral("Vul je e-mailadres in");
     const QString noPassword = QStringLiteral("Vul je wachtwoord in");
-    QTest::newRow("both empty") << "" << "" << noEmail << noPassword;
-    QTest::newRow("no @, no password") << "anne.example.org" << "" << noEmail << noPassword;
-    QTest::newRow("no @") << "anne" << "geheim" << noEmail << "";
-    QTest::newRow("no password") << "anne@example.org" << "" << "" << noPassword;
+    QTest::newRow("both empty") << ""
+                                << "" << noEmail << noPassword;
+    QTest::newRow("no @, no password") << "anne.example.org"
+                                       << "" << noEmail << noPassword;
+    QTest::newRow("no @") << "anne"
+                          << "geheim" << noEmail << "";
+    QTest::newRow("no password") << "anne@example.org"
+                                 << ""
+                                 << "" << noPassword;
 }
 
-void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing()
-{
+void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing() {
     QFETCH(QString, email);
     QFETCH(QString, password);
     QFETCH(QString, emailError);
@@ -83,8 +88,7 @@ void LoginScreenTest::invalidInputShowsMessagesAndSendsNothing()
     QVERIFY(!f->session->signedIn());
 }
 
-void LoginScreenTest::emailIsTrimmedAndPasswordSentAsTyped()
-{
+void LoginScreenTest::emailIsTrimmedAndPasswordSentAsTyped() {
     f->service.password = QStringLiteral("  geh eim ");
     f->start();
     LoginScreenState state;
@@ -100,8 +104,7 @@ void LoginScreenTest::emailIsTrimmedAndPasswordSentAsTyped()
     QVERIFY(!state.busy());
 }
 
-void LoginScreenTest::followUpButtonsByCode_data()
-{
+void LoginScreenTest::followUpButtonsByCode_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QString>("message");
@@ -116,12 +119,12 @@ void LoginScreenTest::followUpButtonsByCode_data()
     QTest::newRow("no_account_for_site") << 403 << QByteArray("no_account_for_site")
                                          << "Dit account heeft geen producten voor deze site."
                                          << "Bestel Solvinaro";
-    QTest::newRow("invalid_credentials") << 401 << QByteArray("invalid_credentials")
-                                         << "E-mailadres of wachtwoord is niet juist." << "";
+    QTest::newRow("invalid_credentials")
+        << 401 << QByteArray("invalid_credentials") << "E-mailadres of wachtwoord is niet juist."
+        << "";
 }
 
-void LoginScreenTest::followUpButtonsByCode()
-{
+void LoginScreenTest::followUpButtonsByCode() {
     QFETCH(int, status);
     QFETCH(QByteArray, code);
     QFETCH(QString, message);
@@ -150,8 +153,7 @@ void LoginScreenTest::followUpButtonsByCode()
     QVERIFY(!f->session->signedIn());
 }
 
-void LoginScreenTest::demoClearsSignInError()
-{
+void LoginScreenTest::demoClearsSignInError() {
     f->service.loginFailure = AccountServer::Failure{401, "invalid_credentials"};
     f->start();
     LoginScreenState state;
@@ -170,8 +172,7 @@ void LoginScreenTest::demoClearsSignInError()
     QVERIFY(f->session->isDemo());
 }
 
-void LoginScreenTest::failedDemoShowsItsErrorInTheDemoBlock()
-{
+void LoginScreenTest::failedDemoShowsItsErrorInTheDemoBlock() {
     f->start({}, deadOrigin());
     QVERIFY(f->show(QStringLiteral("LoginScreen"), 400));
     auto *state = f->view->rootObject()->findChild<LoginScreenState *>();
@@ -187,8 +188,7 @@ void LoginScreenTest::failedDemoShowsItsErrorInTheDemoBlock()
     QVERIFY(f->find("demoButton")->isEnabled());
 }
 
-void LoginScreenTest::rememberedEmailHidesDemo()
-{
+void LoginScreenTest::rememberedEmailHidesDemo() {
     // A changed password at start-up: the address stays, the error explains.
     f->start({{kEmail, QStringLiteral("anne@example.org")}, {kPassword, QStringLiteral("oud")}});
     QVERIFY(f->show(QStringLiteral("LoginScreen"), 1200));
@@ -201,8 +201,7 @@ void LoginScreenTest::rememberedEmailHidesDemo()
     QVERIFY(!f->find("retryButton")->isVisible());
 }
 
-void LoginScreenTest::accountSignOutBringsDemoBack()
-{
+void LoginScreenTest::accountSignOutBringsDemoBack() {
     f->start();
     runTask(f->session->login(f->service.email, f->service.password));
     QVERIFY(f->session->email().has_value());
@@ -214,8 +213,7 @@ void LoginScreenTest::accountSignOutBringsDemoBack()
     QVERIFY(!f->find("errorBox")->isVisible());
 }
 
-void LoginScreenTest::networkFailureAtStartOffersRetry()
-{
+void LoginScreenTest::networkFailureAtStartOffersRetry() {
     f->start({{kEmail, QStringLiteral("anne@example.org")}, {kPassword, QStringLiteral("geheim")}},
              deadOrigin());
     QVERIFY(f->show(QStringLiteral("LoginScreen"), 1200));
@@ -242,8 +240,7 @@ void LoginScreenTest::networkFailureAtStartOffersRetry()
     QCOMPARE(state->errorCode(), QStringLiteral("network"));
 }
 
-void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy()
-{
+void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy() {
     f->service.loginDelay = std::chrono::milliseconds(300);
     f->start();
     QVERIFY(f->show(QStringLiteral("LoginScreen"), 1200));
@@ -272,8 +269,7 @@ void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy()
     QCOMPARE(f->service.logins().size(), 1);
 }
 
-void LoginScreenTest::resizeKeepsTextAndError()
-{
+void LoginScreenTest::resizeKeepsTextAndError() {
     f->service.loginFailure = AccountServer::Failure{401, "invalid_credentials"};
     f->start();
     QVERIFY(f->show(QStringLiteral("LoginScreen"), 1200));
