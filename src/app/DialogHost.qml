@@ -1,7 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
-import QtQuick.Layouts
 
 // Draws every dialog that Dialogs opens, modal and centred. Escape, a click beside the dialog
 // and closeAll() dismiss it, which answers -1.
@@ -18,9 +16,8 @@ Item {
     Component {
         id: dialog
 
-        Dialog {
+        AppDialog {
             id: popup
-            objectName: "dialog"
 
             required property int dialogId
             required property var spec
@@ -34,83 +31,41 @@ Item {
                 close()
             }
 
-            function toneColor(tone) {
-                return tone === Dialogs.Danger ? "#D23F32" : tone === Dialogs.Warning ? "#C97F13" : "#0792AB"
-            }
-
-            parent: Overlay.overlay
-            anchors.centerIn: parent
-            width: Math.min(460, parent.width - 32)
-            modal: true
-            focus: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            padding: 24
+            objectName: "dialog"
+            title: spec.title
             visible: true
-            Accessible.role: Accessible.Dialog
-            Accessible.name: spec.title
 
-            background: Rectangle {
-                color: "white"
-                radius: 20
-            }
-
-            header: Label {
-                text: popup.spec.title
-                visible: text.length > 0
-                padding: 24
-                bottomPadding: 0
-                color: "#151829"
-                font.pixelSize: 20
-                font.weight: 700
-                wrapMode: Text.Wrap
-            }
-
-            contentItem: Label {
+            contentItem: BodyText {
                 text: popup.spec.text
-                color: "#4B5068"
-                font.pixelSize: 15
-                lineHeight: 1.4
+                color: Theme.inkMuted
                 wrapMode: Text.Wrap
             }
 
-            footer: RowLayout {
-                spacing: 8
+            buttons: Repeater {
+                model: popup.spec.buttons
 
-                Item { Layout.fillWidth: true }
+                Loader {
+                    id: slot
 
-                Repeater {
-                    model: popup.spec.buttons
+                    required property int index
+                    required property string modelData
 
-                    Button {
-                        id: button
+                    sourceComponent: slot.index === popup.spec.emphasized ? filled : flat
 
-                        required property int index
-                        required property string modelData
-                        readonly property bool emphasized: index === popup.spec.emphasized
-
-                        Layout.bottomMargin: 20
-                        Layout.rightMargin: index === popup.spec.buttons.length - 1 ? 20 : 0
-                        text: modelData
-                        Accessible.name: modelData
-                        font.pixelSize: 14
-                        font.weight: 600
-                        onClicked: popup.answer(index)
-
-                        contentItem: Label {
-                            text: button.text
-                            font: button.font
-                            color: button.emphasized ? "white" : "#05677A"
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                    Component {
+                        id: filled
+                        FilledButton {
+                            text: slot.modelData
+                            tone: popup.spec.tone === 2 ? Theme.danger
+                                                        : popup.spec.tone === 1 ? Theme.warning : Theme.accent
+                            onClicked: popup.answer(slot.index)
                         }
-                        background: Rectangle {
-                            implicitHeight: 44
-                            implicitWidth: 88
-                            radius: 14
-                            color: button.emphasized ? popup.toneColor(popup.spec.tone)
-                                                     : button.hovered ? "#E3F6FA" : "transparent"
-                            border.width: button.visualFocus ? 2 : 0
-                            border.color: "#05677A"
+                    }
+                    Component {
+                        id: flat
+                        FlatButton {
+                            text: slot.modelData
+                            onClicked: popup.answer(slot.index)
                         }
                     }
                 }

@@ -13,7 +13,7 @@ ApplicationWindow {
     minimumHeight: 520
     visible: true
     title: Qt.application.displayName
-    color: "#F1F3F9"
+    color: Theme.pageBackground
 
     // The window's back action (Escape, the back key, the mouse's back button). A page may
     // guard it with a handleBack() function of its own, which decides whether to leave.

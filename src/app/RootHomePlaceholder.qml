@@ -1,30 +1,27 @@
 import QtQuick
-import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // A plain home page for builds without the real home page.
-Page {
-    RootPlaceholderState { id: state }
+Rectangle {
+    color: Theme.pageBackground
 
-    background: Rectangle { color: "#F1F3F9" }
+    RootPlaceholderState { id: state }
 
     ColumnLayout {
         anchors.centerIn: parent
         spacing: 16
 
-        Label {
+        DisplayText {
+            Layout.alignment: Qt.AlignHCenter
             text: Session.displayName.length > 0 ? "Welkom, " + Session.displayName : "Welkom"
-            font.pixelSize: 28
-            font.weight: 700
-            color: "#151829"
+            size: 28
         }
-        Button {
-            objectName: "logoutButton"
+        OutlinedButton {
             Layout.alignment: Qt.AlignHCenter
             text: "Uitloggen"
-            Accessible.name: text
-            enabled: !state.busy
+            iconName: "logout"
+            busy: state.busy
             onClicked: state.logout()
         }
     }

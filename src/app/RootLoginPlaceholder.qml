@@ -1,61 +1,50 @@
 import QtQuick
-import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // A plain sign-in page for builds without the real login page.
-Page {
-    RootPlaceholderState { id: state }
+Rectangle {
+    color: Theme.pageBackground
 
-    background: Rectangle { color: "#F1F3F9" }
+    RootPlaceholderState { id: state }
 
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(360, parent.width - 48)
         spacing: 12
 
-        Label {
+        DisplayText {
             text: "Inloggen"
-            font.pixelSize: 28
-            font.weight: 700
-            color: "#151829"
+            size: 28
         }
-        TextField {
+        AppTextField {
             id: email
             Layout.fillWidth: true
+            label: "E-mailadres"
             text: Session.email
-            placeholderText: "E-mailadres"
-            Accessible.name: placeholderText
-            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         }
-        TextField {
+        AppTextField {
             id: password
             Layout.fillWidth: true
-            placeholderText: "Wachtwoord"
-            Accessible.name: placeholderText
+            label: "Wachtwoord"
             echoMode: TextInput.Password
             onAccepted: state.login(email.text, password.text)
         }
-        Label {
+        BodyText {
             Layout.fillWidth: true
             text: state.errorText.length > 0 ? state.errorText : Session.autoLoginError
             visible: text.length > 0
-            color: "#D23F32"
-            wrapMode: Text.Wrap
+            color: Theme.danger
         }
-        Button {
-            objectName: "loginButton"
+        FilledButton {
             Layout.fillWidth: true
             text: "Inloggen"
-            Accessible.name: text
-            enabled: !state.busy
+            busy: state.busy
             onClicked: state.login(email.text, password.text)
         }
-        Button {
+        FlatButton {
             Layout.fillWidth: true
             text: "Demo starten"
-            Accessible.name: text
-            flat: true
             enabled: !state.busy
             onClicked: state.startDemo()
         }

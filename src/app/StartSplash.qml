@@ -1,29 +1,27 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
 
 // The start-up page while the session restores itself.
 Rectangle {
-    color: "#09ABC9"
+    color: Theme.heroLight
 
     Column {
         anchors.centerIn: parent
         spacing: 26
 
-        Label {
+        DisplayText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Qt.application.displayName
-            color: "white"
-            font.pixelSize: 24
-            font.weight: 700
+            size: 24
+            color: Theme.white
         }
 
-        BusyIndicator {
+        Spinner {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 22
-            height: 22
+            size: 22
+            strokeWidth: 2.4
+            color: Theme.white
             running: true
-            Accessible.name: "Bezig met laden"
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "brand/brand.h"
 #include "state/secure_store.h"
+#include "theme.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -21,6 +22,7 @@ AppShell::~AppShell() {
 bool AppShell::start() {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
+    registerFonts();
     m_session->restore();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml")));
