@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The summary and the start button in a bar fixed under the choices (smaller windows).
 Rectangle {

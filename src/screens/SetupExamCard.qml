@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The mock exam: which main subject (when one must be picked) and the timer.
 AppCard {

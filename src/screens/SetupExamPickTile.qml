@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // One main subject to take the mock exam over; tapping anywhere on it picks it.
 T.AbstractButton {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // A main subject with a three-state check box for all its subjects; its header folds the list
 // of subjects out and in.
@@ -30,7 +31,7 @@ Rectangle {
 
         T.AbstractButton {
             id: header
-            objectName: "mainHeader"
+            objectName: "mainHeader" + tile.modelData.subjectId
             Layout.fillWidth: true
             padding: 12
             focusPolicy: Qt.StrongFocus
@@ -44,15 +45,26 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 12
 
-                AppCheckBox {
-                    objectName: "mainCheck"
-                    Accessible.name: tile.modelData.name
-                    tristate: true
-                    // The state decides the check state; the box only reports the tap.
-                    checkable: false
-                    checkState: tile.checkState
-                    enabled: tile.modelData.hasQuestions
-                    onClicked: tile.setup.tapMainCheck(tile.modelData.subjectId)
+                Item {
+                    implicitWidth: mainCheck.implicitWidth
+                    implicitHeight: mainCheck.implicitHeight
+
+                    // A disabled box still belongs to the box, not to the header that folds.
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !mainCheck.enabled
+                    }
+                    AppCheckBox {
+                        id: mainCheck
+                        objectName: "mainCheck" + tile.modelData.subjectId
+                        Accessible.name: tile.modelData.name
+                        tristate: true
+                        // The state decides the check state; the box only reports the tap.
+                        checkable: false
+                        checkState: tile.checkState
+                        enabled: tile.modelData.hasQuestions
+                        onClicked: tile.setup.tapMainCheck(tile.modelData.subjectId)
+                    }
                 }
                 RoundedImage {
                     url: tile.modelData.imageUrl

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // The exercise's number of questions: a slider from 1 to the bound, the single 1, or a hint.
 AppCard {
@@ -33,7 +34,8 @@ AppCard {
             objectName: "questionSlider"
             Layout.fillWidth: true
             visible: card.bound >= 2
-            Accessible.name: "Aantal vragen"
+            label: "Aantal vragen"
+            valueText: card.setup.questionCount
             from: 1
             to: Math.max(2, card.bound)
             stepSize: 1

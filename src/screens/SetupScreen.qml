@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // Sets up one exercise or mock exam for a product. Large windows show the summary and the start
 // button in a card beside the choices; smaller ones in a bar fixed under them.

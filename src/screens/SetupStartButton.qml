@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 
 // Starts the chosen session; busy while the start runs and while its quiz is open.
 FilledButton {

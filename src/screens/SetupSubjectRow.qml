@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // One subject of an unfolded main subject; subjects without questions cannot be chosen.
 T.AbstractButton {
@@ -25,7 +26,7 @@ T.AbstractButton {
         spacing: 10
 
         AppCheckBox {
-            objectName: "subjectCheck"
+            objectName: "subjectCheck" + row.modelData.subjectId
             Accessible.name: row.modelData.name
             checkable: false
             checked: row.selected

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The exercise's subjects: one folding tile per main subject.
 AppCard {

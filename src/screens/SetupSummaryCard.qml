@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The summary beside the choices on large windows, with the start button.
 AppCard {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The choice between an exercise and a mock exam, two options of equal width.
 AppCard {

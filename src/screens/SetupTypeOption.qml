@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // One session type: an icon with a title and a subtitle, beside them on wide windows and above
 // them otherwise. The chosen one is drawn in the accent colours.

@@ -68,6 +68,10 @@ void play(SetupScreenState &state, const QString &actions) {
     }
 }
 
+// Question content is decrypted with a key derived from the token's "jti": the token must
+// carry one even though nothing here is encrypted.
+const QString token = QStringLiteral("eyJhbGciOiJub25lIn0.eyJqdGkiOiJhYmMifQ.c2ln");
+
 } // namespace
 
 class TestSetupStart : public QObject {
@@ -108,7 +112,7 @@ void TestSetupStart::init() {
     });
     m_session =
         std::make_unique<Session>(std::make_unique<MemorySecureStore>(), m_server->origin());
-    m_session->api().setAccessToken(QStringLiteral("token"));
+    m_session->api().setAccessToken(token);
     m_navigator = std::make_unique<Navigator>();
     m_toasts = std::make_unique<Toasts>();
     m_starts.clear();
@@ -162,11 +166,13 @@ void TestSetupStart::startsAndHoldsBusyWhileQuizOpen() {
     auto task = state->_start();
     QVERIFY(state->busy());
     QVERIFY(!state->startEnabled());
-    QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
+    QTRY_VERIFY(m_navigator->depth() == 2 || !state->busy());
+    QVERIFY2(!m_toasts->visible(), qPrintable(m_toasts->text()));
+    QCOMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
 
     const auto &request = m_server->requests().last();
     QCOMPARE(request.method, QByteArray("POST"));
-    QCOMPARE(bodyOf(request), nlohmann::json::parse(body.toStdString()));
+    QVERIFY2(bodyOf(request) == nlohmann::json::parse(body.toStdString()), request.body);
     const QVariantMap properties = m_navigator->topProperties();
     QCOMPARE(properties.value("productName").toString(), QStringLiteral("VCA Basis"));
     QCOMPARE(properties.value("test").value<StartedTest>().testId, qint64(99));

@@ -32,6 +32,10 @@ const QByteArray emptyTree = R"({"productId": 9, "canDoExam": false,
       {"subjectId": 3, "name": "Leeg", "questionCount": 0, "subjects": [
         {"subjectId": 31, "name": "Niets", "questionCount": 0}]}]})";
 
+// Question content is decrypted with a key derived from the token's "jti": the token must
+// carry one even though nothing here is encrypted.
+const QString token = QStringLiteral("eyJhbGciOiJub25lIn0.eyJqdGkiOiJhYmMifQ.c2ln");
+
 } // namespace
 
 // Hands QML tests the records that pages are opened with.
@@ -66,7 +70,7 @@ public slots:
         });
         m_session =
             std::make_unique<Session>(std::make_unique<MemorySecureStore>(), m_server->origin());
-        m_session->api().setAccessToken(QStringLiteral("token"));
+        m_session->api().setAccessToken(token);
         qmlRegisterSingletonInstance("SetupViewTest", 1, 0, "Fixture", &m_fixture);
     }
 

@@ -42,16 +42,21 @@ TestCase {
         return { window: window, state: state }
     }
 
+    // Searches the visual tree too: delegates of a Repeater are not QObject children.
     function child(parent, name) {
-        const found = findChild(parent, name)
+        const root = parent.contentItem !== undefined && !(parent instanceof Item)
+                   ? parent.contentItem : parent
+        const found = findChild(root, name) || findChild(parent, name)
         verify(found, name)
         return found
     }
 
-    // Unfolds the first main subject and taps its first subject's check box.
-    function chooseFirstSubject(window) {
-        mouseClick(child(window, "mainHeader"), 200, 20)
-        mouseClick(child(window, "subjectCheck"))
+    // Unfolds a main subject and taps one of its subjects' check box.
+    function chooseSubject(window, mainId, subjectId) {
+        mouseClick(child(window, "mainHeader" + mainId), 200, 20)
+        waitForRendering(window.contentItem)
+        mouseClick(child(window, "subjectCheck" + subjectId))
+        waitForRendering(window.contentItem)
     }
 
     function test_layout_data() {
@@ -81,7 +86,7 @@ TestCase {
 
     function test_narrowing_keeps_the_choice() {
         const screen = open(1000, 7, true, false)
-        chooseFirstSubject(screen.window)
+        chooseSubject(screen.window, 1, 11)
         compare(screen.state.summaryText, "2 vragen · 1 onderwerp")
         compare(child(child(screen.window, "setupSummaryCard"), "summaryText").text,
                 "2 vragen · 1 onderwerp")
@@ -104,10 +109,12 @@ TestCase {
         mouseClick(examOption)
         verify(!screen.state.exam)
 
-        verify(!child(screen.window, "mainCheck").enabled)
-        mouseClick(child(screen.window, "mainCheck"))
-        chooseFirstSubject(screen.window)
-        verify(!child(screen.window, "subjectCheck").enabled)
+        verify(!child(screen.window, "mainCheck3").enabled)
+        mouseClick(child(screen.window, "mainCheck3"))
+        compare(screen.state.expandedIds, [])
+        wait(Qt.styleHints.mouseDoubleClickInterval + 1) // the next tap is not a double click
+        chooseSubject(screen.window, 3, 31)
+        verify(!child(screen.window, "subjectCheck31").enabled)
         compare(screen.state.selectedIds, [])
 
         verify(child(screen.window, "numberHint").visible)
@@ -130,7 +137,7 @@ TestCase {
 
     function test_busy_start_button() {
         const screen = open(1200, 7, true, false)
-        chooseFirstSubject(screen.window)
+        chooseSubject(screen.window, 1, 11)
         const button = child(screen.window, "startButton")
         verify(button.enabled)
 
@@ -145,14 +152,14 @@ TestCase {
 
     function test_keyboard() {
         const screen = open(1200, 7, true, false)
-        mouseClick(child(screen.window, "mainHeader"), 200, 20)
+        mouseClick(child(screen.window, "mainHeader1"), 200, 20)
 
-        const subject = child(screen.window, "subjectCheck")
+        const subject = child(screen.window, "subjectCheck11")
         subject.forceActiveFocus()
         keyClick(Qt.Key_Space)
         compare(screen.state.selectedIds, [11])
 
-        const main = child(screen.window, "mainCheck")
+        const main = child(screen.window, "mainCheck1")
         main.forceActiveFocus()
         keyClick(Qt.Key_Space)
         compare(screen.state.selectedIds, [11, 12])
