@@ -83,7 +83,7 @@ QCoro::Task<void> ResultScreenState::_load() {
     if (detail)
         setLoaded(std::move(*detail));
     else {
-        m_error = errorText(error);
+        m_error = ::errorText(error);
         emit changed();
     }
 }

@@ -79,7 +79,7 @@ QCoro::Task<void> ReviewScreenState::_load() {
         co_return;
     m_loading = false;
     if (!questions) {
-        m_error = errorText(error);
+        m_error = ::errorText(error);
         emit changed();
         co_return;
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QStringList &filterKeys() {
@@ -57,9 +58,9 @@ QCoro::Task<QList<ResultSummary>> ScoresTabState::_load() {
     if (session->isDemo())
         co_return QList<ResultSummary>();
     // All sites are asked at once; each task runs from the moment it is created.
-    QList<QCoro::Task<QList<ResultSummary>>> pending;
+    std::vector<QCoro::Task<QList<ResultSummary>>> pending;
     for (const qint64 siteId : session->siteIds())
-        pending.append(session->api().results(siteId));
+        pending.push_back(session->api().results(siteId));
     QList<QList<ResultSummary>> perSite;
     for (auto &task : pending)
         perSite.append(co_await task);
@@ -97,7 +98,7 @@ QCoro::Task<void> ScoresTabState::_reload() {
         m_results = std::move(*results);
         m_rows.setResults(m_results);
     } else {
-        m_error = errorText(error);
+        m_error = ::errorText(error);
     }
     emit changed();
     emit filterChanged();
