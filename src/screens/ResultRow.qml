@@ -28,6 +28,8 @@ T.AbstractButton {
     onClicked: open()
     onPressAndHold: deleteRequested()
     Keys.onDeletePressed: deleteRequested()
+    Keys.onReturnPressed: open()
+    Keys.onEnterPressed: open()
 
     contentItem: RowLayout {
         spacing: 14

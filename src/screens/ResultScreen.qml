@@ -48,6 +48,10 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        ScrollKeys {
+            flickable: flick
+        }
+
         PageBody {
             id: body
             width: flick.width

@@ -42,7 +42,13 @@ Page {
         visible: review.ready
         model: review.ready ? review.cards : null
         boundsBehavior: Flickable.StopAtBounds
+        // The list scrolls by keys like a page, not by moving a current card.
+        keyNavigationEnabled: false
         ScrollBar.vertical: ScrollBar {}
+
+        ScrollKeys {
+            flickable: list
+        }
 
         header: ReviewHeader {
             width: list.width

@@ -21,6 +21,10 @@ Flickable {
 
     onDragEnded: if (pulledFarEnough) screen.reload()
 
+    ScrollKeys {
+        flickable: flick
+    }
+
     // The pull indicator above the content.
     Item {
         width: flick.width

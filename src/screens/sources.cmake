@@ -24,4 +24,5 @@ list(APPEND VELTORA_QML_FILES
   screens/ScoresTab.qml
   screens/ScoresContent.qml
   screens/ResultRow.qml
+  screens/ScrollKeys.qml
 )
