@@ -41,7 +41,9 @@ struct ResultsFixture
                             .arg(siteId)
                             .toUtf8();
         }
-        const QByteArray token = R"({"accessToken":"token-1","expiresAt":"2030-01-01T00:00:00Z",)"
+        // A token with an identity, from which question content keys are derived.
+        const QByteArray token = R"({"accessToken":"e30.eyJqdGkiOiJ0ZXN0In0.c2ln",)"
+                                 R"("expiresAt":"2030-01-01T00:00:00Z",)"
                                  R"("isDemo":)" +
                                  QByteArray(demo ? "true" : "false") +
                                  R"(,"user":{"userId":1,"firstName":"Sam"},"products":[)" +
