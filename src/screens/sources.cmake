@@ -1,5 +1,10 @@
 # Files of src/screens, relative to src/.
 
+# Practice setup: the choice's rules, the screen's state and its view.
+list(APPEND VELTORA_SOURCES
+  screens/setup_rules.cpp screens/setup_rules.h
+)
+
 # Results: the result page, the review of the answers and the scores tab.
 list(APPEND VELTORA_SOURCES
   screens/percent_text.h

@@ -1,0 +1,74 @@
+// The rules behind the shared components: formats, breakpoints and the choices the components
+// make from their inputs.
+
+#include "widgets/breakpoints.h"
+#include "widgets/format.h"
+
+#include <QtTest>
+
+class WidgetRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatDate_data() {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("march") << QDateTime(QDate(2024, 3, 5), QTime(12, 0)) << "5 mrt 2024";
+        QTest::newRow("last day") << QDateTime(QDate(2023, 12, 31), QTime(23, 59)) << "31 dec 2023";
+        QTest::newRow("first day") << QDateTime(QDate(2024, 1, 1), QTime(0, 0)) << "1 jan 2024";
+        QTest::newRow("may") << QDateTime(QDate(2024, 5, 10), QTime(8, 0)) << "10 mei 2024";
+        QTest::newRow("october") << QDateTime(QDate(2022, 10, 9), QTime(8, 0)) << "9 okt 2022";
+        // Late in the evening at +02:00 is already the next day in UTC; the date's own day counts.
+        QTest::newRow("own offset")
+            << QDateTime(QDate(2024, 6, 30), QTime(23, 30), Qt::OffsetFromUTC, 2 * 3600)
+            << "30 jun 2024";
+        QTest::newRow("utc early morning")
+            << QDateTime(QDate(2024, 8, 1), QTime(0, 30), Qt::UTC) << "1 aug 2024";
+    }
+
+    void formatDate() {
+        QFETCH(QDateTime, date);
+        QFETCH(QString, expected);
+        QCOMPARE(::formatDate(date), expected);
+    }
+
+    void formatDuration_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << qint64(0) << "0:00";
+        QTest::newRow("under ten") << qint64(7) << "0:07";
+        QTest::newRow("59") << qint64(59) << "0:59";
+        QTest::newRow("60") << qint64(60) << "1:00";
+        QTest::newRow("65") << qint64(65) << "1:05";
+        QTest::newRow("an hour") << qint64(3600) << "60:00";
+        QTest::newRow("5999") << qint64(5999) << "99:59";
+        QTest::newRow("6000") << qint64(6000) << "100:00";
+    }
+
+    void formatDuration() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, expected);
+        QCOMPARE(::formatDuration(seconds), expected);
+    }
+
+    void breakpoints_data() {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("699.5") << 699.5 << false << false;
+        QTest::newRow("700") << 700.0 << true << false;
+        QTest::newRow("999.5") << 999.5 << true << false;
+        QTest::newRow("1000") << 1000.0 << true << true;
+    }
+
+    void breakpoints() {
+        QFETCH(qreal, width);
+        QFETCH(bool, wide);
+        QFETCH(bool, large);
+        QCOMPARE(Breakpoints::isWide(width), wide);
+        QCOMPARE(Breakpoints::isLarge(width), large);
+    }
+};
+
+QTEST_GUILESS_MAIN(WidgetRulesTest)
+#include "tst_widget_rules.moc"
