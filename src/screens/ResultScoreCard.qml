@@ -12,6 +12,7 @@ AppCard {
         spacing: 20
 
         ScoreRing {
+            objectName: "scoreRing"
             Layout.alignment: Qt.AlignVCenter
             percentage: card.screen.percentage
             passed: card.screen.passed

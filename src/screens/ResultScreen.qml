@@ -27,6 +27,7 @@ Page {
     }
 
     Spinner {
+        objectName: "busy"
         anchors.centerIn: parent
         visible: result.loading
         running: visible

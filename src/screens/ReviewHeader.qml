@@ -25,7 +25,7 @@ PageBody {
         Layout.alignment: Qt.AlignLeft
         model: header.screen.segments
         currentIndex: header.screen.filterIndex
-        onCurrentIndexChanged: header.screen.filterIndex = currentIndex
+        onActivated: (index) => header.screen.filterIndex = index
     }
 
     AppCard {

@@ -23,6 +23,7 @@ Page {
     }
 
     Spinner {
+        objectName: "busy"
         anchors.centerIn: parent
         visible: review.loading
         running: visible

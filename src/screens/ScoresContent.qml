@@ -62,7 +62,7 @@ Flickable {
             Layout.alignment: Qt.AlignLeft
             model: ["Alles", "Oefeningen", "Examens"]
             currentIndex: flick.screen.filterIndex
-            onCurrentIndexChanged: flick.screen.filterIndex = currentIndex
+            onActivated: (index) => flick.screen.filterIndex = index
         }
 
         AppCard {

@@ -46,6 +46,7 @@ Item {
     }
 
     Spinner {
+        objectName: "busy"
         anchors.centerIn: parent
         visible: !scores.isDemo && scores.loading
         running: visible
