@@ -2,28 +2,49 @@
 list(APPEND VELTORA_SOURCES
   theme.cpp theme.h
   widgets/breakpoints.h
+  widgets/common.cpp widgets/common.h
   widgets/format.cpp widgets/format.h
+  widgets/ring_painter.cpp widgets/ring_painter.h
+  widgets/rounded_image_item.cpp widgets/rounded_image_item.h
 )
 list(APPEND VELTORA_QML_FILES
   widgets/AppCard.qml
+  widgets/AppCheckBox.qml
+  widgets/AppDialog.qml
   widgets/AppDivider.qml
   widgets/AppIcon.qml
+  widgets/AppProgressBar.qml
+  widgets/AppRadioButton.qml
+  widgets/AppSlider.qml
+  widgets/AppSwitch.qml
+  widgets/AppTextField.qml
   widgets/AppToolTip.qml
   widgets/BodyText.qml
+  widgets/BottomSheet.qml
   widgets/ButtonBase.qml
   widgets/DisplayText.qml
   widgets/ErrorView.qml
   widgets/FilledButton.qml
   widgets/FlatButton.qml
+  widgets/HtmlText.qml
   widgets/IconButton.qml
+  widgets/NavBar.qml
+  widgets/NavItem.qml
+  widgets/NavRail.qml
   widgets/OutlinedButton.qml
   widgets/PageBody.qml
   widgets/PageHeader.qml
   widgets/Pill.qml
+  widgets/RoundedImage.qml
+  widgets/ScoreBar.qml
+  widgets/ScoreRing.qml
   widgets/SectionTitle.qml
+  widgets/SegmentedControl.qml
   widgets/Spinner.qml
   widgets/StatTile.qml
+  widgets/SubjectCrumb.qml
   widgets/TitleBar.qml
+  widgets/ToastBar.qml
 )
 
 # Packaged assets, served at qrc:/assets/... (fonts, icons, brand images). Icons are taken from

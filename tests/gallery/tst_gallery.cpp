@@ -62,8 +62,12 @@ private slots:
         if (root->property("ready").isValid())
             QTRY_VERIFY_WITH_TIMEOUT(root->property("ready").toBool(), 10000);
         const int height = qMax(200, qCeil(root->implicitHeight()));
-        view.resize(width, height);
-        QTRY_COMPARE(view.height(), height);
+        if (view.height() != height) {
+            // Grab only after a frame laid out at the final size has been drawn.
+            QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+            view.resize(width, height);
+            QVERIFY(frames.wait());
+        }
 
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());

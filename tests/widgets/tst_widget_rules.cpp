@@ -2,6 +2,7 @@
 // make from their inputs.
 
 #include "widgets/breakpoints.h"
+#include "widgets/common.h"
 #include "widgets/format.h"
 
 #include <QtTest>
@@ -67,6 +68,98 @@ private slots:
         QFETCH(bool, large);
         QCOMPARE(Breakpoints::isWide(width), wide);
         QCOMPARE(Breakpoints::isLarge(width), large);
+    }
+
+    void scoreBarWeights_data() {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("correctWeight");
+        QTest::addColumn<int>("restWeight");
+        QTest::addColumn<bool>("restIsEmpty");
+        QTest::newRow("no questions") << 0 << 0 << 0 << 1000 << true;
+        QTest::newRow("all right") << 3 << 3 << 1000 << 0 << false;
+        QTest::newRow("none right") << 0 << 4 << 0 << 1000 << false;
+        QTest::newRow("one of four") << 1 << 4 << 250 << 750 << false;
+        QTest::newRow("two of three") << 2 << 3 << 667 << 333 << false;
+        QTest::newRow("one of 2001") << 1 << 2001 << 0 << 1000 << false;
+    }
+
+    void scoreBarWeights() {
+        QFETCH(int, correct);
+        QFETCH(int, total);
+        QFETCH(int, correctWeight);
+        QFETCH(int, restWeight);
+        QFETCH(bool, restIsEmpty);
+        const ScoreBarWeights expected{correctWeight, restWeight, restIsEmpty};
+        QCOMPARE(::scoreBarWeights(correct, total), expected);
+    }
+
+    void roundPercent_data() {
+        QTest::addColumn<qreal>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("62.5 rounds up") << 62.5 << 63;
+        QTest::newRow("62.49") << 62.49 << 62;
+        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("99.5") << 99.5 << 100;
+    }
+
+    void roundPercent() {
+        QFETCH(qreal, value);
+        QFETCH(int, expected);
+        QCOMPARE(::roundPercent(value), expected);
+    }
+
+    void crumbNames_data() {
+        QTest::addColumn<QString>("mainSubject");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("both absent") << QString() << QString() << QStringList();
+        QTest::newRow("only white space") << "  "
+                                          << "\t\n"
+                                          << QStringList();
+        QTest::newRow("only main") << "Veiligheid"
+                                   << " " << QStringList{"Veiligheid"};
+        QTest::newRow("only subject") << ""
+                                      << "Aarding" << QStringList{"Aarding"};
+        QTest::newRow("both, untrimmed") << " Elektro"
+                                         << "Aarding " << QStringList{" Elektro", "Aarding "};
+    }
+
+    void crumbNames() {
+        QFETCH(QString, mainSubject);
+        QFETCH(QString, subject);
+        QFETCH(QStringList, names);
+        QCOMPARE(::crumbNames(mainSubject, subject), names);
+    }
+
+    void crumbRichText() {
+        // The first of two names is emphasised; names are escaped, never markup.
+        const QString both = ::crumbRichText({"A<b>", "B"});
+        QVERIFY(both.contains("font-weight:600\">A&lt;b&gt;</span>"));
+        QVERIFY(both.contains("font-weight:500\">B</span>"));
+        QVERIFY(both.contains("  \u203A  "));
+        const QString one = ::crumbRichText({"A"});
+        QVERIFY(one.contains("font-weight:500\">A</span>"));
+        QVERIFY(!one.contains("\u203A"));
+    }
+
+    void needsRichText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("plain") << "Welke maatregel is verplicht?" << false;
+        QTest::newRow("lone ampersand") << "Veiligheid & gezondheid" << false;
+        QTest::newRow("ampersand without semicolon") << "R&D afdeling" << false;
+        QTest::newRow("named entity") << "Veiligheid &amp; gezondheid" << true;
+        QTest::newRow("numeric entity") << "3 &#215; 4" << true;
+        QTest::newRow("tag") << "Kies <b>twee</b>" << true;
+        QTest::newRow("less-than anywhere") << "a < b" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void needsRichText() {
+        QFETCH(QString, text);
+        QFETCH(bool, rich);
+        QCOMPARE(::needsRichText(text), rich);
     }
 };
 
