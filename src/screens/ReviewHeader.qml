@@ -23,6 +23,7 @@ PageBody {
     SegmentedControl {
         objectName: "reviewFilter"
         Layout.alignment: Qt.AlignLeft
+        showsCheck: false
         model: header.screen.segments
         currentIndex: header.screen.filterIndex
         onActivated: (index) => header.screen.filterIndex = index

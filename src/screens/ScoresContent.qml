@@ -60,6 +60,7 @@ Flickable {
         SegmentedControl {
             objectName: "scoresFilter"
             Layout.alignment: Qt.AlignLeft
+        showsCheck: false
             model: ["Alles", "Oefeningen", "Examens"]
             currentIndex: flick.screen.filterIndex
             onActivated: (index) => flick.screen.filterIndex = index
