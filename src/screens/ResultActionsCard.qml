@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // What to do next: review the answers, practise the wrong ones again, or go back.
 AppCard {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Veltora
 
 // One result of the history. A tap opens it; a long press or the menu's "Verwijderen" asks to
 // delete it.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The score ring with the service's verdict, the count and what to do about the wrong answers.
 AppCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // The outcome of one handed-in test. The quiz hands over `detail`; the scores tab gives only
 // `userTestId` and the page loads the rest.
@@ -64,21 +65,24 @@ Page {
                 subtitle: result.subtitle
             }
 
-            GridLayout {
-                id: grid
+            // Placed by hand: widths that follow the frame's width inside a layout would make
+            // the layout lay itself out again and again.
+            Item {
+                id: columns
                 objectName: "resultColumns"
                 Layout.fillWidth: true
-                columns: root.twoColumns ? 2 : 1
-                columnSpacing: 16
-                rowSpacing: 16
+                implicitHeight: root.twoColumns
+                                ? Math.max(mainColumn.implicitHeight, subjectsCard.implicitHeight)
+                                : mainColumn.implicitHeight + spacing + subjectsCard.implicitHeight
 
-                readonly property real unit: (width - columnSpacing) / 11
+                readonly property real spacing: 16
+                // Five parts for the left column, six for the right.
+                readonly property real unit: (width - spacing) / 11
 
                 ColumnLayout {
+                    id: mainColumn
                     objectName: "resultMainColumn"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: !root.twoColumns
-                    Layout.preferredWidth: root.twoColumns ? grid.unit * 5 : -1
+                    width: root.twoColumns ? columns.unit * 5 : columns.width
                     spacing: 16
 
                     ResultScoreCard {
@@ -96,10 +100,11 @@ Page {
                 }
 
                 ResultSubjectsCard {
+                    id: subjectsCard
                     objectName: "resultSubjectsCard"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: !root.twoColumns
-                    Layout.preferredWidth: root.twoColumns ? grid.unit * 6 : -1
+                    x: root.twoColumns ? mainColumn.width + columns.spacing : 0
+                    y: root.twoColumns ? 0 : mainColumn.height + columns.spacing
+                    width: root.twoColumns ? columns.unit * 6 : columns.width
                     screen: result
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The score per main subject, weakest first, with where the most is to be gained.
 AppCard {

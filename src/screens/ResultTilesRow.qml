@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // Statistic tiles of equal width in one row; each entry is {value, label, tone} where tone
 // names a theme colour.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // One answer option in the review, coloured by whether it is right and whether it was chosen.
 Rectangle {

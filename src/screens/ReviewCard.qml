@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // One question of the review: its number in the full list, the verdict, the question, the
 // picture, every option marked by right and chosen, and the explanation.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // The top of the review list: the heading, the filter with its counts and, when nothing passes
 // the filter, a card saying so.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Veltora
 
 // The picture of a review question: shown whole (letterboxed), at most 240 high, decoded at
 // 1200 pixels wide, with rounded corners. A picture that fails to load takes no space.
@@ -38,19 +39,19 @@ Item {
 
             Shape {
                 required property int index
-                readonly property bool right: index % 2 === 1
-                readonly property bool bottom: index >= 2
+                readonly property bool atRight: index % 2 === 1
+                readonly property bool atBottom: index >= 2
 
-                x: right ? frame.width - root.radius : 0
-                y: bottom ? frame.height - root.radius : 0
+                x: atRight ? frame.width - root.radius : 0
+                y: atBottom ? frame.height - root.radius : 0
                 width: root.radius
                 height: root.radius
                 // Mirror one top-left corner into the other three.
                 transform: Scale {
                     origin.x: root.radius / 2
                     origin.y: root.radius / 2
-                    xScale: right ? -1 : 1
-                    yScale: bottom ? -1 : 1
+                    xScale: atRight ? -1 : 1
+                    yScale: atBottom ? -1 : 1
                 }
 
                 ShapePath {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // Every answer of one handed-in test, filtered on wrong, right or all. The list builds only the
 // cards that come into view.
@@ -45,6 +46,10 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         // The list scrolls by keys like a page, not by moving a current card.
         keyNavigationEnabled: false
+        // No current card: the view keeps its current item alive even far outside the view,
+        // and it makes one current whenever the model fills.
+        currentIndex: -1
+        onCountChanged: currentIndex = -1
         ScrollBar.vertical: ScrollBar {}
 
         ScrollKeys {

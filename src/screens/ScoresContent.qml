@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // The loaded history: heading, statistics, filter and rows, on a page that can always be
 // pulled down to refresh, also when it is shorter than the tab.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Veltora
 
 // The second tab of the home screen: the history of results of all the student's sites. The
 // home screen makes a new one each time the tab is chosen, so the history loads anew.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltora
 
 // One main subject's score with its bar; folds out its sub-subjects when it has any.
 ColumnLayout {

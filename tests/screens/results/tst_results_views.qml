@@ -25,9 +25,10 @@ TestCase {
 
     function builtCards(list) {
         const cards = []
-        for (const child of list.contentItem.children) {
-            if (child.number !== undefined)
-                cards.push(child)
+        const children = list.contentItem.children
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].number !== undefined)
+                cards.push(children[i])
         }
         return cards
     }
@@ -48,6 +49,8 @@ TestCase {
 
         list.positionViewAtEnd()
         waitForRendering(list)
+        // Cards that left the view are deleted on the next turn of the event loop.
+        wait(0)
         const atEnd = builtCards(list)
         verify(atEnd.length < 30, "built " + atEnd.length + " of 334 cards")
         verify(atEnd.some(card => card.number === 500))
