@@ -23,8 +23,7 @@
 
 namespace {
 // Waits for the window's next frame and yields how long it took from now.
-double nextFrameMs(QQuickWindow &window)
-{
+double nextFrameMs(QQuickWindow &window) {
     QElapsedTimer timer;
     timer.start();
     QEventLoop loop;
@@ -35,10 +34,9 @@ double nextFrameMs(QQuickWindow &window)
 }
 } // namespace
 
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
@@ -52,7 +50,8 @@ int main(int argc, char *argv[])
     window.show();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/ReviewScreen.qml")));
+    QQmlComponent component(&engine,
+                            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/ReviewScreen.qml")));
     const QVariantMap properties{
         {QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 166, 500))}};
 

@@ -3,8 +3,7 @@
 #include <QHostAddress>
 
 LoopbackService::LoopbackService(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -15,24 +14,20 @@ LoopbackService::LoopbackService(QObject *parent)
     });
 }
 
-QString LoopbackService::baseUrl() const
-{
+QString LoopbackService::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
 void LoopbackService::on(const QByteArray &method, const QByteArray &path, int status,
-                         const QByteArray &body)
-{
+                         const QByteArray &body) {
     m_answers.insert(method + ' ' + path, Answer{status, body});
 }
 
-void LoopbackService::hold(const QByteArray &method, const QByteArray &path)
-{
+void LoopbackService::hold(const QByteArray &method, const QByteArray &path) {
     m_holding.append(method + ' ' + path);
 }
 
-void LoopbackService::release(const QByteArray &method, const QByteArray &path)
-{
+void LoopbackService::release(const QByteArray &method, const QByteArray &path) {
     const QByteArray route = method + ' ' + path;
     m_holding.removeAll(route);
     for (const QPointer<QTcpSocket> &socket : m_held.take(route)) {
@@ -41,8 +36,7 @@ void LoopbackService::release(const QByteArray &method, const QByteArray &path)
     }
 }
 
-QList<QByteArray> LoopbackService::paths(const QByteArray &method) const
-{
+QList<QByteArray> LoopbackService::paths(const QByteArray &method) const {
     QList<QByteArray> result;
     for (const Request &request : m_requests) {
         if (request.method == method)
@@ -51,8 +45,7 @@ QList<QByteArray> LoopbackService::paths(const QByteArray &method) const
     return result;
 }
 
-void LoopbackService::readFrom(QTcpSocket *socket)
-{
+void LoopbackService::readFrom(QTcpSocket *socket) {
     // One request per connection is all a test needs; keep reading until it is complete.
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     socket->setProperty("buffer", buffer);
@@ -79,8 +72,7 @@ void LoopbackService::readFrom(QTcpSocket *socket)
     emit received(request.method, request.path);
 }
 
-void LoopbackService::respond(QTcpSocket *socket, const QByteArray &route)
-{
+void LoopbackService::respond(QTcpSocket *socket, const QByteArray &route) {
     const Answer answer = m_answers.value(route);
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
     reply += "Content-Type: application/json\r\n";

@@ -12,13 +12,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-class LoopbackService : public QObject
-{
+class LoopbackService : public QObject {
     Q_OBJECT
 
 public:
-    struct Request
-    {
+    struct Request {
         QByteArray method;
         QByteArray path;
         QByteArray body;
@@ -41,8 +39,7 @@ signals:
     void received(const QByteArray &method, const QByteArray &path);
 
 private:
-    struct Answer
-    {
+    struct Answer {
         int status = 404;
         QByteArray body = R"({"code":"not_found","message":"Niet gevonden."})";
     };

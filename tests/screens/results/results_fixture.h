@@ -20,8 +20,7 @@
 
 #include <memory>
 
-struct ResultsFixture
-{
+struct ResultsFixture {
     LoopbackService service;
     Navigator navigator;
     Dialogs dialogs;
@@ -29,8 +28,7 @@ struct ResultsFixture
     std::unique_ptr<Session> session;
 
     // Signs in with one product per site id (or as a demo) and forgets the sign-in request.
-    void signIn(const QList<qint64> &siteIds, bool demo = false)
-    {
+    void signIn(const QList<qint64> &siteIds, bool demo = false) {
         QByteArray products;
         qint64 productId = 1;
         for (const qint64 siteId : siteIds) {
@@ -49,7 +47,8 @@ struct ResultsFixture
                                  R"(,"user":{"userId":1,"firstName":"Sam"},"products":[)" +
                                  products + "]}";
         service.on("POST", demo ? "/api/auth/demo" : "/api/auth/login", 200, token);
-        session = std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.baseUrl());
+        session =
+            std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.baseUrl());
         if (demo)
             QCoro::waitFor(session->startDemo());
         else
@@ -58,9 +57,9 @@ struct ResultsFixture
 };
 
 // One row of the history as the service sends it.
-inline QByteArray summaryJson(qint64 id, const QString &date, const QString &type, double percentage,
-                              bool passed = false, const QString &product = QStringLiteral("Cursus"))
-{
+inline QByteArray summaryJson(qint64 id, const QString &date, const QString &type,
+                              double percentage, bool passed = false,
+                              const QString &product = QStringLiteral("Cursus")) {
     return QStringLiteral(R"({"userTestId":%1,"date":"%2","productName":"%3","type":"%4",)"
                           R"("correct":3,"total":4,"percentage":%5,"passed":%6})")
         .arg(id)
@@ -70,4 +69,6 @@ inline QByteArray summaryJson(qint64 id, const QString &date, const QString &typ
         .toUtf8();
 }
 
-inline QByteArray jsonArray(const QList<QByteArray> &items) { return '[' + items.join(',') + ']'; }
+inline QByteArray jsonArray(const QList<QByteArray> &items) {
+    return '[' + items.join(',') + ']';
+}

@@ -9,8 +9,7 @@
 #include <QTest>
 
 namespace {
-ResultDetail detail(qint64 correct, qint64 total, std::optional<qint64> seconds = std::nullopt)
-{
+ResultDetail detail(qint64 correct, qint64 total, std::optional<qint64> seconds = std::nullopt) {
     ResultDetail d;
     d.userTestId = 5;
     d.date = QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC);
@@ -21,8 +20,7 @@ ResultDetail detail(qint64 correct, qint64 total, std::optional<qint64> seconds 
     return d;
 }
 
-SubjectResult subject(const QString &name, qint64 correct, qint64 total, double percentage)
-{
+SubjectResult subject(const QString &name, qint64 correct, qint64 total, double percentage) {
     SubjectResult s;
     s.name = name;
     s.correct = correct;
@@ -31,16 +29,14 @@ SubjectResult subject(const QString &name, qint64 correct, qint64 total, double 
     return s;
 }
 
-std::unique_ptr<ResultScreenState> shown(const ResultDetail &d)
-{
+std::unique_ptr<ResultScreenState> shown(const ResultDetail &d) {
     auto state = std::make_unique<ResultScreenState>();
     state->setDetail(QVariant::fromValue(d));
     state->componentComplete();
     return state;
 }
 
-QStringList names(const QVariantList &subjects)
-{
+QStringList names(const QVariantList &subjects) {
     QStringList result;
     for (const QVariant &s : subjects)
         result.append(s.toMap().value(QStringLiteral("name")).toString());
@@ -52,13 +48,11 @@ const QByteArray kQuestions =
     R"({"questionId":12,"text":"Waar?","answers":[{"answerId":2,"text":"Daar"}]}]})";
 } // namespace
 
-class TestResultScreen : public QObject
-{
+class TestResultScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void sentence_data()
-    {
+    void sentence_data() {
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("sentence");
@@ -70,8 +64,7 @@ private slots:
         QTest::newRow("two wrong")
             << 2 << 4 << "Je had 2 vragen fout. Oefen ze meteen opnieuw." << true;
     }
-    void sentence()
-    {
+    void sentence() {
         QFETCH(int, correct);
         QFETCH(int, total);
         QFETCH(QString, sentence);
@@ -81,8 +74,7 @@ private slots:
         QCOMPARE(state->canRedo(), canRedo);
     }
 
-    void tiles_data()
-    {
+    void tiles_data() {
         QTest::addColumn<std::optional<qint64>>("seconds");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("time");
@@ -94,8 +86,7 @@ private slots:
         QTest::newRow("no questions") << std::optional<qint64>(30) << 0 << "0:30"
                                       << "Tijd · 0s per vraag";
     }
-    void tiles()
-    {
+    void tiles() {
         QFETCH(std::optional<qint64>, seconds);
         QFETCH(int, total);
         QFETCH(QString, time);
@@ -109,8 +100,7 @@ private slots:
         QCOMPARE(tiles[2].toMap().value("label").toString(), label);
     }
 
-    void headerTexts()
-    {
+    void headerTexts() {
         ResultDetail d = detail(3, 4);
         d.productName.reset();
         d.type = QStringLiteral("exam");
@@ -120,8 +110,7 @@ private slots:
         QCOMPARE(state->scoreLine(), QStringLiteral("3 van de 4 goed"));
     }
 
-    void weakestFirst_data()
-    {
+    void weakestFirst_data() {
         QTest::addColumn<QList<SubjectResult>>("subjects");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<QString>("hint");
@@ -139,11 +128,9 @@ private slots:
             << QStringList{"Leeg", "A"} << QString();
         QTest::newRow("tie at the bottom: the first sent wins")
             << QList<SubjectResult>{subject("X", 1, 2, 50), subject("Y", 2, 4, 50)}
-            << QStringList{"X", "Y"}
-            << "Je grootste winst zit bij X: daar had je 1 van de 2 goed.";
+            << QStringList{"X", "Y"} << "Je grootste winst zit bij X: daar had je 1 van de 2 goed.";
     }
-    void weakestFirst()
-    {
+    void weakestFirst() {
         QFETCH(QList<SubjectResult>, subjects);
         QFETCH(QStringList, order);
         QFETCH(QString, hint);
@@ -158,8 +145,7 @@ private slots:
                  subjects.first().name);
     }
 
-    void loadsByIdOnceAndRetries()
-    {
+    void loadsByIdOnceAndRetries() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/9", 404,
@@ -184,8 +170,7 @@ private slots:
         QCOMPARE(state.sentence(), QStringLiteral("Je had 1 vraag fout. Oefen ze meteen opnieuw."));
     }
 
-    void redoWithNothingWrong()
-    {
+    void redoWithNothingWrong() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 200, R"({"questions":[]})");
@@ -197,8 +182,7 @@ private slots:
         QVERIFY(!state->redoing());
     }
 
-    void redoStaysBusyWhileTheRoundRuns()
-    {
+    void redoStaysBusyWhileTheRoundRuns() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 200, kQuestions);
@@ -225,8 +209,7 @@ private slots:
         QVERIFY(!state->redoing());
     }
 
-    void redoFailureShowsTheMessage()
-    {
+    void redoFailureShowsTheMessage() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 500, R"({"code":"server_error"})");
@@ -238,8 +221,7 @@ private slots:
         QCOMPARE(f.navigator.depth(), 1);
     }
 
-    void redoAfterTheScreenClosedDoesNothing()
-    {
+    void redoAfterTheScreenClosedDoesNothing() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 200, kQuestions);

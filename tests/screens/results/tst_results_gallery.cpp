@@ -16,8 +16,7 @@
 namespace {
 QStringList s_messages;
 
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         s_messages << message;
 }
@@ -29,13 +28,11 @@ const QByteArray kHistory =
                summaryJson(3, "2024-02-11T10:00:00Z", "exam", 42.5, false, "Heftruck")});
 } // namespace
 
-class TestResultsGallery : public QObject
-{
+class TestResultsGallery : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFonts();
         QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
         m_fixture.signIn({1});
@@ -43,8 +40,7 @@ private slots:
         m_fixture.service.on("GET", "/api/results?siteId=1", 200, kHistory);
     }
 
-    void render_data()
-    {
+    void render_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("width");
         for (const char *page : {"ResultScreen", "ReviewScreen", "ScoresTab"}) {
@@ -53,8 +49,7 @@ private slots:
         }
     }
 
-    void render()
-    {
+    void render() {
         QFETCH(QString, page);
         QFETCH(int, width);
         s_messages.clear();
@@ -68,8 +63,7 @@ private slots:
         view.resize(width, 900);
         QVariantMap properties;
         if (page != QLatin1String("ScoresTab"))
-            properties.insert(QStringLiteral("detail"),
-                              QVariant::fromValue(resultDetail(5, 4, 6)));
+            properties.insert(QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 4, 6)));
         view.setInitialProperties(properties);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/%1.qml").arg(page)));
         QVERIFY2(view.status() == QQuickView::Ready, qPrintable(s_messages.join('\n')));
@@ -77,9 +71,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         // Loaded, and the score ring has finished counting.
         QQuickItem *root = view.rootObject();
-        QTRY_VERIFY(!root->findChild<QObject *>(QStringLiteral("busy"))
-                         ->property("visible")
-                         .toBool());
+        QTRY_VERIFY(
+            !root->findChild<QObject *>(QStringLiteral("busy"))->property("visible").toBool());
         if (auto *ring = root->findChild<QQuickItem *>(QStringLiteral("scoreRing")))
             QTRY_VERIFY(ring->property("settled").toBool());
 

@@ -8,19 +8,16 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
-class Setup : public QObject
-{
+class Setup : public QObject {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE QVariant detail(int userTestId, int correct, int total) const
-    {
+    Q_INVOKABLE QVariant detail(int userTestId, int correct, int total) const {
         return QVariant::fromValue(resultDetail(userTestId, correct, total));
     }
 
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
+    void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_fixture = std::make_unique<ResultsFixture>();
         m_fixture->signIn({1});

@@ -9,8 +9,7 @@
 #include <QTest>
 
 namespace {
-Answer answer(qint64 id, std::optional<bool> isCorrect = std::nullopt)
-{
+Answer answer(qint64 id, std::optional<bool> isCorrect = std::nullopt) {
     Answer a;
     a.answerId = id;
     a.text = QStringLiteral("Optie %1").arg(id);
@@ -19,8 +18,7 @@ Answer answer(qint64 id, std::optional<bool> isCorrect = std::nullopt)
 }
 
 // Options 1 to 3; `correct` is stated directly when given.
-Question question(std::optional<qint64> given, std::optional<qint64> correct)
-{
+Question question(std::optional<qint64> given, std::optional<qint64> correct) {
     Question q;
     q.text = QStringLiteral("Vraag");
     q.answers = {answer(1), answer(2), answer(3)};
@@ -29,13 +27,11 @@ Question question(std::optional<qint64> given, std::optional<qint64> correct)
     return q;
 }
 
-QVariant role(const ReviewCardModel &model, int row, ReviewCardModel::Role r)
-{
+QVariant role(const ReviewCardModel &model, int row, ReviewCardModel::Role r) {
     return model.data(model.index(row), r);
 }
 
-QList<qint64> numbers(const ReviewCardModel &model)
-{
+QList<qint64> numbers(const ReviewCardModel &model) {
     QList<qint64> result;
     for (int row = 0; row < model.rowCount(); ++row)
         result.append(role(model, row, ReviewCardModel::NumberRole).toLongLong());
@@ -43,8 +39,7 @@ QList<qint64> numbers(const ReviewCardModel &model)
 }
 
 // Per option "c" when marked right, "g" when chosen: e.g. "c g -".
-QString marks(const ReviewCardModel &model, int row)
-{
+QString marks(const ReviewCardModel &model, int row) {
     QStringList result;
     for (const QVariant &v : role(model, row, ReviewCardModel::AnswersRole).toList()) {
         const QVariantMap option = v.toMap();
@@ -59,21 +54,20 @@ QString marks(const ReviewCardModel &model, int row)
 }
 
 // Right, wrong, unanswered, answered without a known right answer, right by the option flag.
-const QByteArray kReview = R"({"questions":[)"
-                           R"({"questionId":1,"givenAnswerId":1,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
-                           R"({"questionId":2,"givenAnswerId":2,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
-                           R"({"questionId":3,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
-                           R"({"questionId":4,"givenAnswerId":2,"answers":[{"answerId":1},{"answerId":2}]},)"
-                           R"({"questionId":5,"givenAnswerId":2,"answers":[{"answerId":1},{"answerId":2,"isCorrect":true}]}]})";
+const QByteArray kReview =
+    R"({"questions":[)"
+    R"({"questionId":1,"givenAnswerId":1,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
+    R"({"questionId":2,"givenAnswerId":2,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
+    R"({"questionId":3,"correctAnswerId":1,"answers":[{"answerId":1},{"answerId":2}]},)"
+    R"({"questionId":4,"givenAnswerId":2,"answers":[{"answerId":1},{"answerId":2}]},)"
+    R"({"questionId":5,"givenAnswerId":2,"answers":[{"answerId":1},{"answerId":2,"isCorrect":true}]}]})";
 } // namespace
 
-class TestReviewScreen : public QObject
-{
+class TestReviewScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void countsAndFilters()
-    {
+    void countsAndFilters() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/review", 200, kReview);
@@ -109,8 +103,7 @@ private slots:
         QCOMPARE(state.segments(), (QStringList{"Fout (3)", "Goed (2)", "Alle (5)"}));
     }
 
-    void everythingRightOpensOnAnEmptySelection()
-    {
+    void everythingRightOpensOnAnEmptySelection() {
         ReviewCardModel model;
         model.setQuestions({question(1, 1), question(2, 2)});
         QCOMPARE(model.rowCount(), 0);
@@ -118,8 +111,7 @@ private slots:
         QCOMPARE(numbers(model), (QList<qint64>{1, 2}));
     }
 
-    void failedLoadRetries()
-    {
+    void failedLoadRetries() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results/5/review", 200, "<html>kapot</html>");
@@ -137,21 +129,24 @@ private slots:
         QCOMPARE(state.allCount(), 5);
     }
 
-    void answerMarks_data()
-    {
+    void answerMarks_data() {
         QTest::addColumn<Question>("question");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("pill");
-        QTest::newRow("right") << question(2, 2) << "- cg -" << "Goed";
-        QTest::newRow("wrong") << question(3, 1) << "c - g" << "Fout";
-        QTest::newRow("unanswered") << question(std::nullopt, 1) << "c - -" << "Niet beantwoord";
-        QTest::newRow("no known right answer") << question(2, std::nullopt) << "- g -" << "Fout";
+        QTest::newRow("right") << question(2, 2) << "- cg -"
+                               << "Goed";
+        QTest::newRow("wrong") << question(3, 1) << "c - g"
+                               << "Fout";
+        QTest::newRow("unanswered") << question(std::nullopt, 1) << "c - -"
+                                    << "Niet beantwoord";
+        QTest::newRow("no known right answer") << question(2, std::nullopt) << "- g -"
+                                               << "Fout";
         Question flagged = question(3, std::nullopt);
         flagged.answers[2].isCorrect = true;
-        QTest::newRow("right by the option flag") << flagged << "- - cg" << "Goed";
+        QTest::newRow("right by the option flag") << flagged << "- - cg"
+                                                  << "Goed";
     }
-    void answerMarks()
-    {
+    void answerMarks() {
         QFETCH(Question, question);
         QFETCH(QString, marks);
         QFETCH(QString, pill);
@@ -162,8 +157,7 @@ private slots:
         QCOMPARE(role(model, 0, ReviewCardModel::PillLabelRole).toString(), pill);
     }
 
-    void lettersPastTen()
-    {
+    void lettersPastTen() {
         Question q = question(1, 1);
         q.answers.clear();
         for (qint64 id = 1; id <= 12; ++id)
@@ -178,16 +172,14 @@ private slots:
         QCOMPARE(letters.at(10), QStringLiteral("11"));
     }
 
-    void blankFeedbackHasNoPanel_data()
-    {
+    void blankFeedbackHasNoPanel_data() {
         QTest::addColumn<std::optional<QString>>("feedback");
         QTest::addColumn<QString>("shown");
         QTest::newRow("absent") << std::optional<QString>() << "";
         QTest::newRow("white space") << std::optional<QString>(" \n\t ") << "";
         QTest::newRow("text") << std::optional<QString>("<p>Omdat</p>") << "<p>Omdat</p>";
     }
-    void blankFeedbackHasNoPanel()
-    {
+    void blankFeedbackHasNoPanel() {
         QFETCH(std::optional<QString>, feedback);
         QFETCH(QString, shown);
         Question q = question(1, 2);

@@ -9,16 +9,14 @@
 #include <QTest>
 
 namespace {
-QList<qint64> ids(const ScoreRowModel &rows)
-{
+QList<qint64> ids(const ScoreRowModel &rows) {
     QList<qint64> result;
     for (int row = 0; row < rows.rowCount(); ++row)
         result.append(rows.at(row).userTestId);
     return result;
 }
 
-QStringList tileValues(const ScoresTabState &state)
-{
+QStringList tileValues(const ScoresTabState &state) {
     QStringList result;
     for (const QVariant &tile : state.tiles())
         result.append(tile.toMap().value("value").toString());
@@ -26,8 +24,7 @@ QStringList tileValues(const ScoresTabState &state)
 }
 
 // Answers the next dialog with the given button and reports its text.
-QString answerNextDialog(Dialogs &dialogs, int button)
-{
+QString answerNextDialog(Dialogs &dialogs, int button) {
     QSignalSpy opened(&dialogs, &Dialogs::opened);
     if (!opened.wait())
         return {};
@@ -43,13 +40,11 @@ const QByteArray kSite1 = jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exe
 const QByteArray kSite2 = jsonArray({summaryJson(3, "2024-03-05T10:00:00+02:00", "exercise", 80)});
 } // namespace
 
-class TestScoresTab : public QObject
-{
+class TestScoresTab : public QObject {
     Q_OBJECT
 
 private slots:
-    void requestsEverySiteAtOnceAndMergesNewestFirst()
-    {
+    void requestsEverySiteAtOnceAndMergesNewestFirst() {
         ResultsFixture f;
         f.signIn({1, 2, 1});
         f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
@@ -74,8 +69,7 @@ private slots:
         QCOMPARE(f.service.paths("GET").size(), 2);
     }
 
-    void oneFailingSiteFailsTheLoad()
-    {
+    void oneFailingSiteFailsTheLoad() {
         ResultsFixture f;
         f.signIn({1, 2});
         f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
@@ -91,8 +85,7 @@ private slots:
         QCOMPARE(ids(*state.rows()), (QList<qint64>{2, 3, 1}));
     }
 
-    void statistics_data()
-    {
+    void statistics_data() {
         QTest::addColumn<QByteArray>("history");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("empty") << QByteArray("[]") << QStringList{"0", "0%", "0 / 0"};
@@ -106,8 +99,7 @@ private slots:
                           summaryJson(3, "2024-03-03T10:00:00Z", "exam", 20)})
             << QStringList{"3", "50%", "0 / 2"};
     }
-    void statistics()
-    {
+    void statistics() {
         QFETCH(QByteArray, history);
         QFETCH(QStringList, values);
         ResultsFixture f;
@@ -122,16 +114,14 @@ private slots:
         QCOMPARE(tileValues(state), values);
     }
 
-    void filter_data()
-    {
+    void filter_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QList<qint64>>("shown");
         QTest::newRow("all") << "all" << QList<qint64>{3, 2, 1};
         QTest::newRow("exercise takes every other type") << "exercise" << QList<qint64>{3, 1};
         QTest::newRow("exam") << "exam" << QList<qint64>{2};
     }
-    void filter()
-    {
+    void filter() {
         QFETCH(QString, key);
         QFETCH(QList<qint64>, shown);
         ResultsFixture f;
@@ -151,8 +141,7 @@ private slots:
             QCOMPARE(oral.data(ScoreRowModel::KindRole).toString(), QStringLiteral("Oefening"));
     }
 
-    void onlyExercisesUnderTheExamFilterShowsTheEmptyCard()
-    {
+    void onlyExercisesUnderTheExamFilterShowsTheEmptyCard() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results?siteId=1", 200,
@@ -166,8 +155,7 @@ private slots:
         QCOMPARE(tileValues(state).first(), QStringLiteral("1"));
     }
 
-    void demoAsksNothing()
-    {
+    void demoAsksNothing() {
         ResultsFixture f;
         f.signIn({1}, true);
         ScoresTabState state;
@@ -178,15 +166,13 @@ private slots:
         QVERIFY(f.service.paths("GET").isEmpty());
     }
 
-    void deleteAsksFirst_data()
-    {
+    void deleteAsksFirst_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("Annuleren") << 0;
         QTest::newRow("dismissed") << -1;
         QTest::newRow("Verwijderen") << 1;
     }
-    void deleteAsksFirst()
-    {
+    void deleteAsksFirst() {
         QFETCH(int, button);
         ResultsFixture f;
         f.signIn({1});
@@ -208,8 +194,7 @@ private slots:
         QCOMPARE(state.rows()->rowCount() == 0, deleted);
     }
 
-    void failedDeleteKeepsTheList()
-    {
+    void failedDeleteKeepsTheList() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results?siteId=1", 200,
@@ -227,8 +212,7 @@ private slots:
         QCOMPARE(f.service.paths("GET").size(), 1);
     }
 
-    void rowOpensTheResultById()
-    {
+    void rowOpensTheResultById() {
         ResultsFixture f;
         f.signIn({1});
         f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
