@@ -59,6 +59,8 @@ T.AbstractButton {
             BodyText {
                 Layout.fillWidth: true
                 text: row.productName
+                // Names come from the service: shown as they are, never as markup.
+                textFormat: Text.PlainText
                 weight: 600
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
@@ -79,6 +81,7 @@ T.AbstractButton {
                     height: Math.max(implicitHeight, 24)
                     verticalAlignment: Text.AlignVCenter
                     text: row.dateLine
+                    textFormat: Text.PlainText
                     size: 12
                     color: Theme.inkFaint
                 }

@@ -30,6 +30,8 @@ ColumnLayout {
                 BodyText {
                     Layout.fillWidth: true
                     text: tile.subject.name
+                    // Names come from the service: shown as they are, never as markup.
+                    textFormat: Text.PlainText
                     weight: 600
                 }
                 BodyText {
@@ -100,6 +102,8 @@ ColumnLayout {
                     BodyText {
                         Layout.fillWidth: true
                         text: modelData.name
+                        // Names come from the service: shown as they are, never as markup.
+                        textFormat: Text.PlainText
                         color: Theme.inkMuted
                     }
                     BodyText {
