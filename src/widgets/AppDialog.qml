@@ -42,7 +42,7 @@ T.Dialog {
             Layout.fillWidth: true
             spacing: 12
         }
-        Row {
+        RowLayout {
             id: buttonRow
             Layout.alignment: Qt.AlignRight
             spacing: 8
