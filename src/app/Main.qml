@@ -39,7 +39,7 @@ ApplicationWindow {
             function onPushRequested(url, properties) { stack.push(url, properties) }
             function onReplaceRequested(url, properties) { stack.replace(stack.currentItem, url, properties) }
             function onPopRequested() { stack.pop() }
-            function onPopToFirstRequested() { stack.pop(null) }
+            function onPopToFirstRequested() { stack.pop(stack.get(0)) }
         }
 
         TapHandler {

@@ -25,6 +25,9 @@ bool AppShell::start() {
     registerFonts();
     m_session->restore();
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Qt 6.4 does not search the module's resource root by default; without it `import Veltora`
+    // finds only the C++ types and none of the QML components in other folders.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

@@ -3,10 +3,12 @@ import QtQuick.Controls
 
 // A page to stack above the root.
 Page {
+    id: page
+
     required property string label
 
     Label {
         anchors.centerIn: parent
-        text: parent.label
+        text: page.label
     }
 }
