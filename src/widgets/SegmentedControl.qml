@@ -11,6 +11,8 @@ Item {
     // The segments' labels.
     property var model: []
     property int currentIndex: 0
+    // Some filters show the chosen segment by its fill alone.
+    property bool showsCheck: true
 
     // The user chose a segment (currentIndex already follows).
     signal activated(int index)
@@ -98,7 +100,7 @@ Item {
                         spacing: 6
 
                         AppIcon {
-                            visible: segment.chosen
+                            visible: segment.chosen && root.showsCheck
                             anchors.verticalCenter: parent.verticalCenter
                             name: "check"
                             size: 18
