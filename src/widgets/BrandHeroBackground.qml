@@ -5,7 +5,7 @@ import Veltora
 // The brand's teal behind headlines: a diagonal gradient, the optional photo fading in over
 // 500 ms (at once when it is already at hand), a tinted overlay, then the content. The photo is
 // decoded at the window's width × pixel ratio (320..2000); a photo that fails leaves the
-// gradient. Sized by its first child unless given a size.
+// gradient. Its implicit size is that of its first child; anchor the child to fill the hero.
 Item {
     id: root
 

@@ -1,6 +1,7 @@
 # Files of src/widgets (and the theme at the top level), relative to src/.
 list(APPEND VELTORA_SOURCES
   theme.cpp theme.h
+  widgets/brand_info.cpp widgets/brand_info.h
   widgets/brand_widgets.cpp widgets/brand_widgets.h
   widgets/breakpoints.h
   widgets/common.cpp widgets/common.h
@@ -24,6 +25,9 @@ list(APPEND VELTORA_QML_FILES
   widgets/BodyText.qml
   widgets/BottomSheet.qml
   widgets/BrandHeroBackground.qml
+  widgets/BrandLogo.qml
+  widgets/BrandMark.qml
+  widgets/BrandSplash.qml
   widgets/ButtonBase.qml
   widgets/DisplayText.qml
   widgets/ErrorView.qml
@@ -34,6 +38,7 @@ list(APPEND VELTORA_QML_FILES
   widgets/NavBar.qml
   widgets/NavItem.qml
   widgets/NavRail.qml
+  widgets/OrderButton.qml
   widgets/OutlinedButton.qml
   widgets/PageBody.qml
   widgets/PageHeader.qml
