@@ -1,1 +1,8 @@
 # Files of src/screens, relative to src/.
+# The quiz: its run, list models, countdown clock and screen.
+list(APPEND VELTORA_SOURCES
+  screens/quiz_clock.h
+  screens/quiz_models.cpp screens/quiz_models.h
+  screens/quiz_run.cpp screens/quiz_run.h
+  screens/quiz_screen.cpp screens/quiz_screen.h
+)
