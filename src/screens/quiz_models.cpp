@@ -33,7 +33,7 @@ QVariant QuizOptionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> QuizOptionModel::roleNames() const
 {
-    return {{LetterRole, "letter"}, {TextRole, "text"}, {OptionStateRole, "optionState"}};
+    return {{LetterRole, "letter"}, {TextRole, "answerText"}, {OptionStateRole, "optionState"}};
 }
 
 void QuizOptionModel::reload()
