@@ -13,7 +13,7 @@ FocusScope {
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
-    readonly property alias quiz: quiz
+    readonly property alias quiz: quizState
 
     function openOverview() {
         sheet.open();
@@ -24,7 +24,7 @@ FocusScope {
     StackView.onActivated: forceActiveFocus()
 
     QuizScreenState {
-        id: quiz
+        id: quizState
         objectName: "quizState"
         test: page.test
         questions: page.questions
@@ -36,25 +36,25 @@ FocusScope {
             return;
         switch (event.key) {
         case Qt.Key_Left:
-            if (quiz._index > 0)
-                quiz._go(quiz._index - 1);
+            if (quizState._index > 0)
+                quizState._go(quizState._index - 1);
             break;
         case Qt.Key_Right:
             if (!bottomBar.last)
-                quiz._go(quiz._index + 1);
+                quizState._go(quizState._index + 1);
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
             if (bottomBar.last)
-                quiz.finish();
+                quizState.finish();
             else
-                quiz._go(quiz._index + 1);
+                quizState._go(quizState._index + 1);
             break;
         case Qt.Key_Back:
-            quiz.leave();
+            quizState.leave();
             break;
         default:
-            event.accepted = quiz._typed(event.text);
+            event.accepted = quizState._typed(event.text);
             return;
         }
         event.accepted = true;
@@ -71,23 +71,23 @@ FocusScope {
 
         TitleBar {
             Layout.fillWidth: true
-            title: quiz.title
-            subtitle: quiz.productName
+            title: quizState.title
+            subtitle: quizState.productName
             showBack: true
-            onBack: quiz.leave()
+            onBack: quizState.leave()
 
             TimerChip {
                 objectName: "timerChip"
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                visible: quiz.hasDeadline
-                seconds: quiz._remaining
+                visible: quizState.hasDeadline
+                seconds: quizState._remaining
             }
         }
         QuizProgress {
             Layout.fillWidth: true
-            index: quiz._index
-            count: quiz.count
-            answered: quiz._answeredCount
+            index: quizState._index
+            count: quizState.count
+            answered: quizState._answeredCount
             large: page.large
         }
 
@@ -114,7 +114,7 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
 
                     // Another question starts at its top.
-                    property int shownIndex: quiz._index
+                    property int shownIndex: quizState._index
                     onShownIndexChanged: contentY = 0
 
                     PageBody {
@@ -125,7 +125,7 @@ FocusScope {
 
                         QuizQuestionCard {
                             Layout.fillWidth: true
-                            quiz: quiz
+                            quiz: quizState
                             wide: page.wide
                             onZoomRequested: (source) => {
                                 zoom.source = source;
@@ -155,7 +155,7 @@ FocusScope {
 
                             QuizOverview {
                                 Layout.fillWidth: true
-                                quiz: quiz
+                                quiz: quizState
                             }
                         }
                     }
@@ -166,7 +166,7 @@ FocusScope {
             Item {
                 objectName: "busyLayer"
                 anchors.fill: parent
-                visible: quiz._submitting
+                visible: quizState._submitting
 
                 Rectangle {
                     anchors.fill: parent
@@ -180,7 +180,7 @@ FocusScope {
                 }
                 Spinner {
                     anchors.centerIn: parent
-                    running: quiz._submitting
+                    running: quizState._submitting
                     size: 36
                 }
             }
@@ -189,7 +189,7 @@ FocusScope {
         QuizBottomBar {
             id: bottomBar
             Layout.fillWidth: true
-            quiz: quiz
+            quiz: quizState
             large: page.large
             onOverviewRequested: page.openOverview()
         }
@@ -201,7 +201,7 @@ FocusScope {
 
         QuizOverview {
             Layout.fillWidth: true
-            quiz: quiz
+            quiz: quizState
             afterTap: () => sheet.close()
         }
     }
