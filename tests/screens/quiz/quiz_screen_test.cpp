@@ -8,6 +8,9 @@
 #include "app/navigator.h"
 #include "app/toasts.h"
 #include "quiz_fixtures.h"
+#include "scripted_server.h"
+#include "state/secure_store.h"
+#include "state/session.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -71,6 +74,19 @@ void answer(QuizScreenState &state, int position, int option)
     state._choose(option);
     state._go(back);
 }
+
+// What the service answers to an accepted hand-in.
+const QByteArray acceptedBody = R"({"userTestId": 7, "date": "2026-03-05T10:00:00Z", "type": "exam",
+    "correct": 1, "total": 3, "percentage": 33.3, "passed": false, "mainSubjects": []})";
+
+// The session and its client against a scripted service on loopback.
+struct Service
+{
+    ScriptedServer server;
+    Session session{std::make_unique<MemorySecureStore>(), server.origin()};
+
+    Service() { session.api().setAccessToken(QStringLiteral("token-1")); }
+};
 
 constexpr int N = QuizScreenState::OptionNormal;
 constexpr int S = QuizScreenState::OptionSelected;
@@ -473,6 +489,202 @@ private slots:
         QVERIFY(redraws.isEmpty());
         QVERIFY(!state->timeUp());
         QVERIFY(!state->submitting());
+    }
+
+    void handInOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << 200 << acceptedBody << "result" << QString();
+        QTest::newRow("already handed in")
+            << 409 << QByteArray(R"({"code": "already_submitted", "message": "Already."})")
+            << "home"
+            << "Je antwoorden waren al ingeleverd. Je vindt je uitslag bij Scores.";
+        QTest::newRow("time up on the service")
+            << 409 << QByteArray(R"({"code": "time_up"})") << "answering"
+            << "De tijd voor dit examen is om.";
+        QTest::newRow("attempt expired")
+            << 403 << QByteArray(R"({"code": "invalid_attempt"})") << "answering"
+            << "Deze toets is verlopen. Start een nieuwe.";
+        QTest::newRow("unreadable result")
+            << 200 << QByteArray(R"({"userTestId": "zeven"})") << "answering"
+            << "Er ging iets mis.";
+    }
+    void handInOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        Service service;
+        m_navigator->push(QStringLiteral("SetupScreen"));
+        auto state = start(quizTest(QStringLiteral("exam"), 3));
+        answer(*state, 0, 1);
+        answer(*state, 2, 0);
+
+        service.server.enqueue(ScriptedResponse::json(status, body));
+        DialogScript script(*m_dialogs, {1});
+        QCoro::waitFor(state->_finish());
+
+        // Every question goes, in order, the open one without an answer.
+        QCOMPARE(service.server.requests().size(), 1);
+        const RecordedRequest request = service.server.requests().first();
+        QCOMPARE(request.target, QByteArray("/api/tests/42/submit"));
+        QCOMPARE(Json::parse(request.body.toStdString()),
+                 Json::parse(R"({"attemptToken": "attempt-42", "answers": [
+                     {"questionId": 100, "answerId": 1001},
+                     {"questionId": 101, "answerId": null},
+                     {"questionId": 102, "answerId": 1020}]})"));
+
+        if (outcome == QLatin1String("result")) {
+            QCOMPARE(m_navigator->depth(), 3);
+            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            const auto detail =
+                m_navigator->topProperties().value(QStringLiteral("detail")).value<ResultDetail>();
+            QCOMPARE(detail.userTestId, 7);
+            QVERIFY(state->done());
+            QVERIFY(!m_toasts->visible());
+        } else if (outcome == QLatin1String("home")) {
+            QCOMPARE(m_navigator->depth(), 1);
+            QVERIFY(state->done());
+            QVERIFY(state->submitting());
+            QCOMPARE(m_toasts->text(), message);
+        } else {
+            QCOMPARE(m_navigator->depth(), 3);
+            QCOMPARE(m_toasts->text(), message);
+            QVERIFY(!state->done());
+            QVERIFY(!state->submitting());
+            QCOMPARE(state->answeredCount(), 2);
+
+            // Leaving still asks; then the student hands in again.
+            DialogScript keepGoing(*m_dialogs, {0});
+            QVERIFY(!QCoro::waitFor(state->_confirmQuit()));
+            QCOMPARE(keepGoing.seen.size(), 1);
+            service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+            QCoro::waitFor(state->_submit());
+            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        }
+    }
+
+    void timeUpClosesEverythingAndHandsIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 3, 90));
+        state->_choose(1);
+
+        // The "Wacht!" dialog is open when the time runs out.
+        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        state->finish();
+        QVERIFY(opened.wait());
+        QSignalSpy closeAll(m_dialogs.get(), &Dialogs::closeAllRequested);
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+
+        m_now += 89s;
+        state->_tick();
+        QCOMPARE(state->remaining(), 1);
+        QVERIFY(!state->submitting());
+        QCOMPARE(m_dialogs->openCount(), 1);
+
+        // The first tick with less than a whole second left ends it.
+        m_now += 1ms;
+        state->_tick();
+        QCOMPARE(state->remaining(), 0);
+        QVERIFY(state->timeUp());
+        QCOMPARE(m_dialogs->openCount(), 0);
+        QVERIFY(!closeAll.isEmpty());
+        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QVERIFY(state->submitting());
+
+        QVERIFY(replaced.wait());
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpRunsOnce()
+    {
+        Service service;
+        service.server.enqueue(
+            ScriptedResponse::json(500, R"({"code": "server_error", "message": "boom"})"));
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+
+        m_now += 95s;
+        state->_tick();
+        QVERIFY(state->submitting());
+        QTRY_VERIFY(!state->submitting());
+        QCOMPARE(m_toasts->text(),
+                 QStringLiteral("Er ging iets mis op de server. Probeer het later opnieuw."));
+
+        // A failed hand-in after the time is up leaves no countdown and hands in by hand only.
+        m_toasts->hide();
+        m_now += 5s;
+        state->_tick();
+        QCOMPARE(state->remaining(), 0);
+        QVERIFY(!state->submitting());
+        QVERIFY(!m_toasts->visible());
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpWhileHandingIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(300ms));
+        auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
+        state->_choose(0);
+        QSignalSpy received(&service.server, &ScriptedServer::requestReceived);
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+
+        state->finish();
+        QVERIFY(state->submitting());
+        QVERIFY(received.wait());
+        // Typing reaches the options no more than taps do while the answers are on their way.
+        state->_typed(QStringLiteral("c"));
+        QCOMPARE(optionLooks(*state), (Looks{S, N, N}));
+
+        m_now += 90s;
+        state->_tick();
+        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QVERIFY(state->submitting());
+
+        QVERIFY(replaced.wait());
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpAfterAFailedHandIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(503, "<html>busy</html>"));
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
+        state->_choose(0);
+
+        QCoro::waitFor(state->_submit());
+        QCOMPARE(m_toasts->text(), QStringLiteral("Er ging iets mis (503)."));
+        QVERIFY(!state->submitting());
+
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        m_now += 90s;
+        state->_tick();
+        QVERIFY(state->submitting());
+        QVERIFY(replaced.wait());
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(service.server.requests().size(), 2);
+    }
+
+    void closedWhileHandingIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(100ms));
+        auto state = start(quizTest(QStringLiteral("exam"), 1));
+        state->_choose(0);
+
+        auto handIn = state->_submit();
+        state.reset();
+        QCoro::waitFor(handIn);
+        // The outcome is dropped: nothing replaces the screen that is already gone.
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
     }
 };
 
