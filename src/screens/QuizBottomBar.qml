@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // Back, the overview (below the large breakpoint), and on to the next question or to the end.

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // Whether the chosen answer was right, with the question's explanation when it has one.

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Templates as T
 
 // One question in the overview: its number, coloured by whether it is current, right, wrong,

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 import QtQuick.Templates as T
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // All questions at a glance: a grid of numbered cells, a legend, a jump to the first open

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // Where the student is and how much is answered: "Vraag i / n" and a thin bar.

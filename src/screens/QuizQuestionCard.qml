@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // The current question: its subjects, its text, its picture, the options and, once the question
@@ -17,7 +18,6 @@ AppCard {
 
     SubjectCrumb {
         Layout.fillWidth: true
-        visible: card.question.mainSubjectName !== "" || card.question.subjectName !== ""
         mainSubject: card.question.mainSubjectName
         subject: card.question.subjectName
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -199,10 +200,21 @@ FocusScope {
         id: sheet
         objectName: "overviewSheet"
 
-        QuizOverview {
+        Flickable {
             Layout.fillWidth: true
-            quiz: quizState
-            afterTap: () => sheet.close()
+            Layout.fillHeight: true
+            implicitHeight: sheetOverview.implicitHeight
+            contentWidth: width
+            contentHeight: sheetOverview.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            QuizOverview {
+                id: sheetOverview
+                width: parent.width
+                quiz: quizState
+                afterTap: () => sheet.close()
+            }
         }
     }
 

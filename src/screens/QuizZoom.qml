@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Templates as T
 
 // The question's picture in a dialog of its own, to zoom (wheel, pinch, double tap) and pan.
@@ -40,6 +41,17 @@ T.Popup {
     }
 
     contentItem: Item {
+        focus: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal) {
+                popup.zoomTo(popup.zoom * 1.25, flick.width / 2, flick.height / 2);
+                event.accepted = true;
+            } else if (event.key === Qt.Key_Minus) {
+                popup.zoomTo(popup.zoom / 1.25, flick.width / 2, flick.height / 2);
+                event.accepted = true;
+            }
+        }
+
         Flickable {
             id: flick
             anchors.fill: parent
@@ -87,16 +99,6 @@ T.Popup {
             tooltip: "Sluiten"
             color: Theme.ink
             onClicked: popup.close()
-        }
-    }
-
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal) {
-            zoomTo(zoom * 1.25, flick.width / 2, flick.height / 2);
-            event.accepted = true;
-        } else if (event.key === Qt.Key_Minus) {
-            zoomTo(zoom / 1.25, flick.width / 2, flick.height / 2);
-            event.accepted = true;
         }
     }
 

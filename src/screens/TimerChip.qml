@@ -1,4 +1,5 @@
 import QtQuick
+import Veltora
 import QtQuick.Layouts
 
 // The time left of a timed test. Turns red in the last minute; never shows a negative time.
