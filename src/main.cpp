@@ -1,12 +1,24 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include "app/app_shell.h"
+#include "brand/brand.h"
+#include "build_settings.h"
+#include "state/secure_store.h"
 
-int main(int argc, char *argv[])
-{
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    const Brand &brand = Brand::current();
+    QGuiApplication::setApplicationName(QStringLiteral("Veltora"));
+
+    auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name));
+    store->setOnUnavailable([](const QString &reason) {
+        // The one report the program makes: without the store nothing is remembered.
+        std::fprintf(stderr, "Veltora: secure store unavailable: %s\n", qPrintable(reason));
+    });
+    AppShell shell(std::move(store), QString::fromLatin1(BuildSettings::serviceOrigin));
+    if (!shell.start())
         return 1;
-    return app.exec();
+    return QGuiApplication::exec();
 }

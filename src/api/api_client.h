@@ -19,6 +19,16 @@
 #include <memory>
 #include <optional>
 
+// Named arguments of ApiClient::_send. Declared outside the class so that it is complete where
+// the default argument needs it.
+struct ApiSendOptions
+{
+    bool auth = true;         // send the bearer token and allow re-authentication
+    std::optional<Json> body; // a JSON object, sent in its key order
+    bool questions = false;   // the answer carries encrypted question content
+    bool retried = false;     // this call repeats one after a re-authentication
+};
+
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -66,15 +76,12 @@ public:
     // Maps a service error code to the Dutch message shown to the user.
     static QString _dutch(const QString &code, const QString &message);
 
-    struct SendOptions
-    {
-        bool auth = true;
-        std::optional<Json> body;
-        bool questions = false;
-        bool retried = false;
-    };
+    using SendOptions = ApiSendOptions;
     // The single transport operation; yields the decoded body, or none for an empty DELETE answer.
     QCoro::Task<std::optional<Json>> _send(QString method, QString path, SendOptions options = {});
+
+    // Test hook: how many requests wait for the re-authentication in progress.
+    int _reauthWaiters() const;
 
 private:
     QString m_baseUrl;

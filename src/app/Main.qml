@@ -1,10 +1,63 @@
 import QtQuick
+import Veltora
 import QtQuick.Controls
 
+// The one window: the navigation stack with the root as its first page, and above it the
+// dialogs and the transient messages. The stack mirrors Navigator, which owns the truth.
 ApplicationWindow {
     id: window
+
     width: 1100
     height: 760
+    minimumWidth: 360
+    minimumHeight: 520
     visible: true
-    title: "Veltora"
+    title: Qt.application.displayName
+    color: Theme.pageBackground
+
+    // The window's back action (Escape, the back key, the mouse's back button). A page may
+    // guard it with a handleBack() function of its own, which decides whether to leave.
+    function goBack() {
+        if (stack.depth < 2 || Dialogs.openCount > 0)
+            return
+        const page = stack.currentItem
+        if (page && typeof page.handleBack === "function")
+            page.handleBack()
+        else
+            Navigator.pop()
+    }
+
+    StackView {
+        id: stack
+        objectName: "stack"
+        anchors.fill: parent
+        focus: true
+        initialItem: Root {}
+
+        Connections {
+            target: Navigator
+            function onPushRequested(url, properties) { stack.push(url, properties) }
+            function onReplaceRequested(url, properties) { stack.replace(stack.currentItem, url, properties) }
+            function onPopRequested() { stack.pop() }
+            function onPopToFirstRequested() { stack.pop(stack.get(0)) }
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.BackButton
+            onTapped: window.goBack()
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Escape"]
+        enabled: stack.depth > 1 && Dialogs.openCount === 0
+        onActivated: window.goBack()
+    }
+
+    DialogHost {}
+
+    ToastHost {
+        anchors.fill: parent
+        z: 10
+    }
 }

@@ -57,6 +57,8 @@ Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
 
 QString Navigator::urlOf(const QString &page)
 {
+    if (page.contains(QLatin1Char(':')))
+        return page; // already a URL (pages that tests bring along)
     const QString folder = knownFolders().value(page, QStringLiteral("screens"));
     return QStringLiteral("qrc:/qt/qml/Veltora/%1/%2.qml").arg(folder, page);
 }

@@ -44,7 +44,7 @@ public:
     QString topPage() const;
     QVariantMap topProperties() const;
 
-    // Resolves a page name to the URL of its QML file inside the module.
+    // Resolves a page name to the URL of its QML file inside the module; a URL stays as it is.
     static QString urlOf(const QString &page);
 
 signals:

@@ -1,4 +1,51 @@
 # Files of src/screens, relative to src/.
+# Practice setup: the choice's rules, the screen's state and its view.
+list(APPEND VELTORA_SOURCES
+  screens/setup_rules.cpp screens/setup_rules.h
+  screens/setup_screen.cpp screens/setup_screen.h
+)
+list(APPEND VELTORA_QML_FILES
+  screens/SetupBottomBar.qml
+  screens/SetupExamCard.qml
+  screens/SetupExamPickTile.qml
+  screens/SetupMainSubjectTile.qml
+  screens/SetupNumberCard.qml
+  screens/SetupScreen.qml
+  screens/SetupStartButton.qml
+  screens/SetupSubjectRow.qml
+  screens/SetupSubjectsCard.qml
+  screens/SetupSummaryCard.qml
+  screens/SetupTypeCard.qml
+  screens/SetupTypeOption.qml
+)
+
+# Results: the result page, the review of the answers and the scores tab.
+list(APPEND VELTORA_SOURCES
+  screens/percent_text.h
+  screens/result_screen.cpp screens/result_screen.h
+  screens/review_card_model.cpp screens/review_card_model.h
+  screens/review_screen.cpp screens/review_screen.h
+  screens/score_row_model.cpp screens/score_row_model.h
+  screens/scores_tab.cpp screens/scores_tab.h
+)
+list(APPEND VELTORA_QML_FILES
+  screens/ResultScreen.qml
+  screens/ResultScoreCard.qml
+  screens/ResultActionsCard.qml
+  screens/ResultSubjectsCard.qml
+  screens/SubjectResultTile.qml
+  screens/ResultTilesRow.qml
+  screens/ReviewScreen.qml
+  screens/ReviewHeader.qml
+  screens/ReviewCard.qml
+  screens/ReviewAnswerRow.qml
+  screens/ReviewImage.qml
+  screens/ScoresTab.qml
+  screens/ScoresContent.qml
+  screens/ResultRow.qml
+  screens/ScrollKeys.qml
+)
+
 # The quiz: its run, list models, countdown clock and screen.
 list(APPEND VELTORA_SOURCES
   screens/quiz_clock.h

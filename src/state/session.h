@@ -4,8 +4,6 @@
 // account's products, the site's branding and the messages of a failed automatic sign-in. Owns
 // the ApiClient; keeps e-mail, password and token in the secure store; re-authenticates silently.
 // Every change that screens must see ends with changed().
-//
-// (Interface agreed by the shell; implementation in session.cpp.)
 
 #include "api/api_client.h"
 #include "api/models.h"
@@ -90,6 +88,8 @@ private:
     QCoro::Task<void> _remember(QString email, QString password);
     QCoro::Task<std::optional<QString>> _read(QString key);
     QCoro::Task<void> _loadSite();
+    // Replaces the stored token with a fresh one; failures leave the old token in use.
+    QCoro::Task<void> _refreshInBackground();
 
     std::unique_ptr<ApiClient> m_api;
     std::unique_ptr<SecureStore> m_storage;

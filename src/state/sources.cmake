@@ -1,1 +1,5 @@
 # Files of src/state, relative to src/.
+list(APPEND VELTORA_SOURCES
+  state/secure_store.cpp state/secure_store.h
+  state/session.cpp state/session.h
+)

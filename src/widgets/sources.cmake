@@ -1,1 +1,79 @@
-# Files of src/widgets, relative to src/.
+# Files of src/widgets (and the theme at the top level), relative to src/.
+list(APPEND VELTORA_SOURCES
+  theme.cpp theme.h
+  widgets/brand_info.cpp widgets/brand_info.h
+  widgets/brand_widgets.cpp widgets/brand_widgets.h
+  widgets/breakpoints.h
+  widgets/common.cpp widgets/common.h
+  widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
+  widgets/format.cpp widgets/format.h
+  widgets/ring_painter.cpp widgets/ring_painter.h
+  widgets/rounded_image_item.cpp widgets/rounded_image_item.h
+)
+list(APPEND VELTORA_QML_FILES
+  widgets/AppCard.qml
+  widgets/AppCheckBox.qml
+  widgets/AppDialog.qml
+  widgets/AppDivider.qml
+  widgets/AppIcon.qml
+  widgets/AppProgressBar.qml
+  widgets/AppRadioButton.qml
+  widgets/AppSlider.qml
+  widgets/AppSwitch.qml
+  widgets/AppTextField.qml
+  widgets/AppToolTip.qml
+  widgets/BodyText.qml
+  widgets/BottomSheet.qml
+  widgets/BrandHeroBackground.qml
+  widgets/BrandLogo.qml
+  widgets/BrandMark.qml
+  widgets/BrandSplash.qml
+  widgets/ButtonBase.qml
+  widgets/DisplayText.qml
+  widgets/ErrorView.qml
+  widgets/FilledButton.qml
+  widgets/FlatButton.qml
+  widgets/HtmlText.qml
+  widgets/IconButton.qml
+  widgets/NavBar.qml
+  widgets/NavItem.qml
+  widgets/NavRail.qml
+  widgets/OrderButton.qml
+  widgets/OutlinedButton.qml
+  widgets/PageBody.qml
+  widgets/PageHeader.qml
+  widgets/Pill.qml
+  widgets/RoundedImage.qml
+  widgets/ScoreBar.qml
+  widgets/ScoreRing.qml
+  widgets/SectionTitle.qml
+  widgets/SegmentedControl.qml
+  widgets/Spinner.qml
+  widgets/StatTile.qml
+  widgets/SubjectCrumb.qml
+  widgets/TitleBar.qml
+  widgets/ToastBar.qml
+)
+
+# Packaged assets, served at qrc:/assets/... (fonts, icons, brand images). Icons are taken from
+# the folder so that a screen needs only to add its SVG file.
+file(GLOB VELTORA_ICON_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/*.svg)
+list(APPEND VELTORA_ASSETS
+  ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Regular.otf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Medium.otf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-SemiBold.otf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Bold.otf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_500Medium.ttf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_600SemiBold.ttf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_700Bold.ttf
+  ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_800ExtraBold.ttf
+  ${VELTORA_ICON_FILES}
+  ${PROJECT_SOURCE_DIR}/assets/brands/solvina_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/solvina_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/brekka_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/brekka_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/cendra_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/cendra_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/dumola_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/dumola_mark.png
+)

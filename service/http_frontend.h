@@ -1,0 +1,60 @@
+#pragma once
+
+// The socket side of the course service: takes requests from Qt's HTTP server, hands them to
+// CourseService, writes the answers, keeps the one-line access log and, when enabled, applies
+// the faults that tests arrange through the fault route.
+
+#include "course_service.h"
+
+#include <QAbstractHttpServer>
+#include <QList>
+#include <QPointer>
+
+class QTcpSocket;
+
+class HttpFrontend : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool faults = false; // serve the fault route
+        bool quiet = false;  // no access log
+        bool secure = false; // serving HTTPS
+    };
+
+    HttpFrontend(CourseService &service, Options options, QObject *parent = nullptr);
+
+    // The path of the fault route. POST a JSON object to arrange a fault:
+    //   "path" (required, exact path without query), "method" (optional),
+    //   "count" (how many of the next requests; default 1),
+    //   "status" and "body" (answer with these; a JSON body is sent as JSON, a text as it is),
+    //   "delayMs" (wait first), "drop" (close the connection without an answer).
+    // A delay alone delays the real answer. DELETE removes every arranged fault.
+    static constexpr char kFaultPath[] = "/__faults";
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Fault {
+        QString path;
+        QByteArray method; // empty: any
+        int remaining = 1;
+        std::optional<int> status;
+        QByteArray body;
+        QByteArray contentType;
+        int delayMs = 0;
+        bool drop = false;
+    };
+
+    HttpResponse arrangeFault(const HttpRequest &request);
+    std::optional<Fault> takeFault(const HttpRequest &request);
+    void answer(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response,
+                qint64 startedMs, const char *note = "");
+    void log(const HttpRequest &request, int status, qint64 startedMs, const char *note) const;
+
+    CourseService &m_service;
+    Options m_options;
+    QList<Fault> m_faults;
+};

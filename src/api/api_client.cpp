@@ -1,0 +1,182 @@
+#include "api/api_client.h"
+
+#include "api/client_errors.h"
+#include "api/content_crypto.h"
+#include "api/http_exchange.h"
+#include "api/utf8.h"
+
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <coroutine>
+#include <exception>
+#include <vector>
+
+// The re-authentication in progress. Every request answered 401 while it runs waits for this
+// same outcome instead of starting its own.
+struct ApiClient::PendingReauth {
+    bool done = false;
+    bool granted = false;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    // Holds a plain pointer: the waiting request keeps the shared state alive, and a trivially
+    // destructible awaiter stays clear of GCC 12's handling of co_await temporaries.
+    struct Awaiter {
+        PendingReauth *pending;
+        bool await_ready() const noexcept { return pending->done; }
+        void await_suspend(std::coroutine_handle<> handle) { pending->waiters.push_back(handle); }
+        bool await_resume() const {
+            if (pending->error)
+                std::rethrow_exception(pending->error);
+            return pending->granted;
+        }
+    };
+
+    static QCoro::Task<void> run(QPointer<ApiClient> client, Unauthorized callback,
+                                 std::shared_ptr<PendingReauth> pending) {
+        try {
+            pending->granted = co_await callback();
+        } catch (...) {
+            pending->error = std::current_exception();
+        }
+        // Cleared before anyone resumes: a 401 that arrives from here on starts a new one.
+        if (client && client->m_pendingReauth == pending)
+            client->m_pendingReauth.reset();
+        pending->done = true;
+        const auto waiters = std::move(pending->waiters);
+        for (std::coroutine_handle<> waiter : waiters)
+            waiter.resume();
+    }
+};
+
+namespace {
+
+const QByteArray utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Step 7 of the exchange: empty text and malformed JSON decode to none; bytes that are
+// not UTF-8 are a failure of their own, not an ApiException.
+std::optional<Json> decodeBody(const QByteArray &body) {
+    if (body.isEmpty())
+        return std::nullopt;
+    if (!isValidUtf8(body))
+        throw ParseError("the answer is not UTF-8");
+    // A byte order mark is text, and JSON text may not start with it.
+    if (body.startsWith(utf8Bom))
+        return std::nullopt;
+    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    // The JSON literal null decodes to none as well.
+    if (value.is_discarded() || value.is_null())
+        return std::nullopt;
+    return value;
+}
+
+QString text(const Json &value) {
+    const auto &s = value.get_ref<const std::string &>();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Step 11: an error body that names a code. The code and message must be texts.
+std::optional<ApiException> serverError(const std::optional<Json> &decoded) {
+    if (!decoded || !decoded->is_object())
+        return std::nullopt;
+    const auto code = decoded->find("code");
+    if (code == decoded->end() || code->is_null())
+        return std::nullopt;
+    if (!code->is_string())
+        throw ParseError("error code is not a text");
+    QString message;
+    const auto serverMessage = decoded->find("message");
+    if (serverMessage != decoded->end() && !serverMessage->is_null()) {
+        if (!serverMessage->is_string())
+            throw ParseError("error message is not a text");
+        message = text(*serverMessage);
+    }
+    const QString codeText = text(*code);
+    return ApiException(codeText, ApiClient::_dutch(codeText, message));
+}
+
+} // namespace
+
+ApiClient::ApiClient(QString baseUrl, QString siteCode, QObject *parent)
+    : QObject(parent)
+    , m_baseUrl(std::move(baseUrl))
+    , m_siteCode(std::move(siteCode))
+    , m_http(new QNetworkAccessManager(this)) {}
+
+ApiClient::~ApiClient() = default;
+
+int ApiClient::_reauthWaiters() const {
+    return m_pendingReauth ? int(m_pendingReauth->waiters.size()) : 0;
+}
+
+QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
+                                                  SendOptions options) {
+    const QUrl url(m_baseUrl + path);
+    if (!url.isValid())
+        throw ParseError("invalid request address");
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    std::optional<QString> requestToken;
+    if (options.auth && m_accessToken) {
+        requestToken = m_accessToken;
+        request.setRawHeader("Authorization", "Bearer " + requestToken->toUtf8());
+    }
+    std::optional<QByteArray> payload;
+    if (options.body) {
+        request.setRawHeader("Content-Type", "application/json");
+        payload = QByteArray::fromStdString(options.body->dump());
+    }
+
+    const HttpAnswer answer =
+        co_await httpExchange(m_http, method.toLatin1(), request, payload, m_timeout);
+
+    if (answer.status >= 300 && answer.status <= 399) {
+        const QString location = answer.location ? QString::fromUtf8(*answer.location)
+                                                 : QStringLiteral("een ander adres");
+        throw ClientErrors::redirect(location, m_baseUrl);
+    }
+
+    std::optional<Json> decoded = decodeBody(answer.body);
+
+    if (answer.status >= 200 && answer.status <= 299) {
+        if (!decoded && method != QLatin1String("DELETE"))
+            throw ClientErrors::badResponse();
+        if (options.questions && decoded) {
+            bool decrypted = false;
+            try {
+                ContentCrypto::decryptQuestions(*decoded, requestToken);
+                decrypted = true;
+            } catch (...) {
+            }
+            if (!decrypted)
+                throw ClientErrors::decrypt();
+        }
+        co_return decoded;
+    }
+
+    std::shared_ptr<PendingReauth> pending;
+    if (answer.status == 401 && options.auth && m_accessToken && !options.retried &&
+        m_onUnauthorized) {
+        pending = m_pendingReauth;
+        if (!pending) {
+            pending = std::make_shared<PendingReauth>();
+            m_pendingReauth = pending;
+            PendingReauth::run(QPointer<ApiClient>(this), m_onUnauthorized, pending);
+        }
+    }
+    bool granted = false;
+    if (pending)
+        granted = co_await PendingReauth::Awaiter{pending.get()};
+    if (granted) {
+        options.retried = true;
+        std::optional<Json> repeated = co_await _send(method, path, std::move(options));
+        co_return repeated;
+    }
+
+    if (answer.status == 429)
+        throw ClientErrors::tooMany();
+    if (std::optional<ApiException> error = serverError(decoded))
+        throw *error;
+    throw ClientErrors::status(answer.status);
+}

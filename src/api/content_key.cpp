@@ -1,0 +1,59 @@
+#include "api/content_crypto.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int nonceSize = 12;
+constexpr int tagSize = 16;
+
+const EVP_CIPHER *aes256gcm() {
+    // Fetched once: an explicit fetch saves the provider look-up on every initialisation.
+    static EVP_CIPHER *cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    return cipher;
+}
+
+} // namespace
+
+struct ContentKey::Context {
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    ~Context() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+ContentKey::ContentKey(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+    , m_context(std::make_unique<Context>()) {
+    const auto *key = reinterpret_cast<const unsigned char *>(m_bytes.constData());
+    if (m_bytes.size() != 32 || !m_context->ctx || !aes256gcm() ||
+        EVP_DecryptInit_ex(m_context->ctx, aes256gcm(), nullptr, key, nullptr) != 1)
+        throw std::runtime_error("content key unusable");
+}
+
+ContentKey::~ContentKey() = default;
+
+QByteArray ContentKey::open(const QByteArray &sealed) const {
+    if (sealed.size() < nonceSize + tagSize)
+        throw std::runtime_error("encrypted value too short");
+    EVP_CIPHER_CTX *ctx = m_context->ctx;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(sealed.constData());
+    const int cipherSize = int(sealed.size()) - nonceSize - tagSize;
+
+    // Only the nonce changes between values: the key schedule set up once stays.
+    if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes) != 1)
+        throw std::runtime_error("decrypt init failed");
+    QByteArray plain(cipherSize, Qt::Uninitialized);
+    int written = 0;
+    if (cipherSize > 0 && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()),
+                                            &written, bytes + nonceSize, cipherSize) != 1)
+        throw std::runtime_error("decrypt failed");
+    auto *tag = const_cast<unsigned char *>(bytes + nonceSize + cipherSize);
+    int tail = 0;
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, tagSize, tag) != 1 ||
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + written,
+                            &tail) != 1)
+        throw std::runtime_error("authentication failed");
+    plain.truncate(written + tail);
+    return plain;
+}

@@ -1,0 +1,67 @@
+// Readers of handed-in results and their breakdown per subject.
+
+#include "api/json_read.h"
+
+using namespace Read;
+
+namespace {
+
+void readSummary(const Json &json, ResultSummary &summary) {
+    summary.userTestId = requiredInt(json, "userTestId");
+    summary.date = _date(field(json, "date")).value_or(QDateTime::currentDateTime());
+    summary.productName = optText(json, "productName");
+    summary.type = textOr(json, "type", QStringLiteral("exercise"));
+    summary.correct = intOr(json, "correct", 0);
+    summary.total = intOr(json, "total", 0);
+    summary.percentage = realOr(json, "percentage");
+    summary.passed = boolOr(json, "passed");
+}
+
+// The breakdown nests without a limit of its own; a bound on the depth keeps a hostile answer
+// from exhausting the stack.
+constexpr int maxDepth = 64;
+int depth = 0;
+
+struct DepthGuard {
+    DepthGuard() {
+        if (++depth > maxDepth) {
+            --depth;
+            throw ParseError("subjects: nested too deeply");
+        }
+    }
+    ~DepthGuard() { --depth; }
+};
+
+} // namespace
+
+SubjectResult SubjectResult::fromJson(const Json &json) {
+    expectObject(json, "subject result");
+    const DepthGuard guard;
+    SubjectResult result;
+    intOr(json, "subjectId", 0);
+    result.name = optText(json, "name");
+    optText(json, "imageUrl");
+    result.correct = intOr(json, "correct", 0);
+    result.total = intOr(json, "total", 0);
+    result.percentage = realOr(json, "percentage");
+    result.passed = boolOr(json, "passed");
+    result.subjects = listOf(json, "subjects", &SubjectResult::fromJson);
+    return result;
+}
+
+ResultSummary ResultSummary::fromJson(const Json &json) {
+    expectObject(json, "result");
+    ResultSummary summary;
+    readSummary(json, summary);
+    return summary;
+}
+
+ResultDetail ResultDetail::fromJson(const Json &json) {
+    expectObject(json, "result");
+    ResultDetail detail;
+    intOr(json, "productId", 0);
+    detail.durationSeconds = optInt(json, "durationSeconds");
+    detail.mainSubjects = listOf(json, "mainSubjects", &SubjectResult::fromJson);
+    readSummary(json, detail);
+    return detail;
+}

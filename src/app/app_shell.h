@@ -1,0 +1,40 @@
+#pragma once
+
+// The running application: the navigation, dialog and message services, the session and the
+// root window, created in that order and torn down in reverse. The program's main and the
+// start-up benchmark build it the same way; only the secure store differs.
+
+#include "app/dialogs.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
+#include "state/session.h"
+
+#include <QQmlApplicationEngine>
+#include <QString>
+
+#include <memory>
+
+class QQuickWindow;
+class SecureStore;
+
+class AppShell {
+public:
+    AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin);
+    ~AppShell();
+
+    // Starts restoring the session without waiting for it, then shows the root window, titled
+    // with the brand's name. False when the window could not be created.
+    bool start();
+
+    Session &session() { return *m_session; }
+    QQuickWindow *window() const { return m_window; }
+
+private:
+    Navigator m_navigator;
+    Dialogs m_dialogs;
+    Toasts m_toasts;
+    std::unique_ptr<Session> m_session;
+    // Declared last: the QML scene goes before the objects it shows.
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltora
+
+// One result of the history. A tap opens it; a long press or the menu's "Verwijderen" asks to
+// delete it.
+T.AbstractButton {
+    id: row
+
+    property string percentText
+    property bool passed
+    property string productName
+    property bool isExam
+    property string kind
+    property string dateLine
+
+    signal open()
+    signal deleteRequested()
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: 12
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: productName + ", " + percentText + ", " + kind + ", " + dateLine
+
+    onClicked: open()
+    onPressAndHold: deleteRequested()
+    Keys.onDeletePressed: deleteRequested()
+    Keys.onReturnPressed: open()
+    Keys.onEnterPressed: open()
+
+    contentItem: RowLayout {
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            Layout.alignment: Qt.AlignVCenter
+            radius: 14
+            color: row.passed ? Theme.successSoft : Theme.dangerSoft
+
+            DisplayText {
+                anchors.centerIn: parent
+                text: row.percentText
+                size: 15
+                color: row.passed ? Theme.success : Theme.danger
+                wrapMode: Text.NoWrap
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 6
+
+            BodyText {
+                Layout.fillWidth: true
+                text: row.productName
+                // Names come from the service: shown as they are, never as markup.
+                textFormat: Text.PlainText
+                weight: 600
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+                maximumLineCount: 1
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Pill {
+                    label: row.kind
+                    color: row.isExam ? Theme.warning : Theme.accentDark
+                    background: row.isExam ? Theme.warningSoft : Theme.accentSoft
+                }
+                BodyText {
+                    // Wraps onto the next line only when the row is too narrow.
+                    width: Math.min(implicitWidth, parent.width)
+                    height: Math.max(implicitHeight, 24)
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.dateLine
+                    textFormat: Text.PlainText
+                    size: 12
+                    color: Theme.inkFaint
+                }
+            }
+        }
+
+        IconButton {
+            Layout.alignment: Qt.AlignVCenter
+            iconName: "more_vert"
+            tooltip: "Meer"
+            color: Theme.inkFaint
+            onClicked: menu.popup(this, 0, height)
+
+            Menu {
+                id: menu
+
+                MenuItem {
+                    text: "Verwijderen"
+                    Accessible.name: text
+                    onTriggered: row.deleteRequested()
+                }
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 14
+        color: Theme.ink
+        opacity: row.down ? 0.08 : row.visualFocus ? 0.08 : row.hovered ? 0.04 : 0
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltora
+
+// The outcome of one handed-in test. The quiz hands over `detail`; the scores tab gives only
+// `userTestId` and the page loads the rest.
+Page {
+    id: root
+
+    property var detail
+    property int userTestId
+    // Score card, tiles and actions beside the subjects from 1000 wide on.
+    readonly property bool twoColumns: Breakpoints.isLarge(Window.width)
+
+    background: Rectangle { color: Theme.pageBackground }
+
+    ResultScreenState {
+        id: result
+        detail: root.detail
+        userTestId: root.userTestId
+    }
+
+    header: TitleBar {
+        title: "Uitslag"
+        showBack: true
+        onBack: result.back()
+    }
+
+    Spinner {
+        objectName: "busy"
+        anchors.centerIn: parent
+        visible: result.loading
+        running: visible
+    }
+
+    ErrorView {
+        anchors.fill: parent
+        visible: result.failed
+        text: result.errorText
+        onRetry: result.retry()
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        visible: result.ready
+        contentWidth: width
+        contentHeight: body.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ScrollKeys {
+            flickable: flick
+        }
+
+        PageBody {
+            id: body
+            width: flick.width
+            maxWidth: 1100
+
+            PageHeader {
+                Layout.fillWidth: true
+                title: result.title
+                subtitle: result.subtitle
+            }
+
+            // Placed by hand: widths that follow the frame's width inside a layout would make
+            // the layout lay itself out again and again.
+            Item {
+                id: columns
+                objectName: "resultColumns"
+                Layout.fillWidth: true
+                implicitHeight: root.twoColumns
+                                ? Math.max(mainColumn.implicitHeight, subjectsCard.implicitHeight)
+                                : mainColumn.implicitHeight + spacing + subjectsCard.implicitHeight
+
+                readonly property real spacing: 16
+                // Five parts for the left column, six for the right.
+                readonly property real unit: (width - spacing) / 11
+
+                ColumnLayout {
+                    id: mainColumn
+                    objectName: "resultMainColumn"
+                    width: root.twoColumns ? columns.unit * 5 : columns.width
+                    spacing: 16
+
+                    ResultScoreCard {
+                        Layout.fillWidth: true
+                        screen: result
+                    }
+                    ResultTilesRow {
+                        Layout.fillWidth: true
+                        tiles: result.tiles
+                    }
+                    ResultActionsCard {
+                        Layout.fillWidth: true
+                        screen: result
+                    }
+                }
+
+                ResultSubjectsCard {
+                    id: subjectsCard
+                    objectName: "resultSubjectsCard"
+                    x: root.twoColumns ? mainColumn.width + columns.spacing : 0
+                    y: root.twoColumns ? 0 : mainColumn.height + columns.spacing
+                    width: root.twoColumns ? columns.unit * 6 : columns.width
+                    screen: result
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltora
+
+// One answer option in the review, coloured by whether it is right and whether it was chosen.
+Rectangle {
+    id: row
+
+    property string letter
+    property string text
+    property bool isCorrectOption
+    property bool isGiven
+
+    readonly property bool wrongChoice: isGiven && !isCorrectOption
+    readonly property color tone: isCorrectOption ? Theme.success
+                                                  : wrongChoice ? Theme.danger : Theme.inkFaint
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 14
+    border.width: 1
+    border.color: isCorrectOption ? Theme.success : wrongChoice ? Theme.danger : Theme.border
+    color: isCorrectOption ? Theme.successSoft : wrongChoice ? Theme.dangerSoft : "transparent"
+
+    RowLayout {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        spacing: 12
+
+        BodyText {
+            Layout.alignment: Qt.AlignTop
+            text: row.letter
+            weight: 700
+            color: row.tone
+            wrapMode: Text.NoWrap
+        }
+        HtmlText {
+            Layout.fillWidth: true
+            text: row.text
+            font: Theme.body(14.5)
+            color: row.isCorrectOption || row.wrongChoice ? Theme.ink : Theme.inkMuted
+        }
+        AppIcon {
+            visible: row.isCorrectOption || row.wrongChoice
+            name: row.isCorrectOption ? "check" : "close"
+            size: 20
+            color: row.tone
+        }
+        BodyText {
+            visible: row.isGiven
+            text: "jouw antwoord"
+            size: 12
+            color: Theme.inkFaint
+            wrapMode: Text.NoWrap
+        }
+    }
+}

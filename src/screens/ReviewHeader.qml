@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltora
+
+// The top of the review list: the heading, the filter with its counts and, when nothing passes
+// the filter, a card saying so.
+PageBody {
+    id: header
+
+    required property ReviewScreenState screen
+
+    maxWidth: 820
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: Breakpoints.isWide(Window.width) ? 24 : 16
+    bottomPadding: 0
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "Antwoorden"
+        subtitle: header.screen.subtitle
+    }
+
+    SegmentedControl {
+        objectName: "reviewFilter"
+        Layout.alignment: Qt.AlignLeft
+        showsCheck: false
+        model: header.screen.segments
+        currentIndex: header.screen.filterIndex
+        onActivated: (index) => header.screen.filterIndex = index
+    }
+
+    AppCard {
+        objectName: "emptySelection"
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        visible: header.screen.empty
+
+        BodyText {
+            Layout.fillWidth: true
+            text: "Geen vragen in deze selectie."
+            color: Theme.inkFaint
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Shapes
+import Veltora
+
+// The picture of a review question: shown whole (letterboxed), at most 240 high, decoded at
+// 1200 pixels wide, with rounded corners. A picture that fails to load takes no space.
+Item {
+    id: root
+
+    property string url
+    property real radius: 14
+    // The corners are painted over in the colour of the card beneath.
+    property color surface: Theme.white
+
+    readonly property bool loaded: image.status === Image.Ready && image.implicitWidth > 0
+
+    visible: url !== "" && loaded
+    implicitHeight: loaded ? Math.min(240, width * image.implicitHeight / image.implicitWidth) : 0
+
+    Image {
+        id: image
+        anchors.fill: parent
+        source: root.url
+        sourceSize.width: 1200
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        cache: true
+    }
+
+    Item {
+        id: frame
+        x: (root.width - image.paintedWidth) / 2
+        y: (root.height - image.paintedHeight) / 2
+        width: image.paintedWidth
+        height: image.paintedHeight
+
+        Repeater {
+            model: 4
+
+            Shape {
+                required property int index
+                readonly property bool atRight: index % 2 === 1
+                readonly property bool atBottom: index >= 2
+
+                x: atRight ? frame.width - root.radius : 0
+                y: atBottom ? frame.height - root.radius : 0
+                width: root.radius
+                height: root.radius
+                // Mirror one top-left corner into the other three.
+                transform: Scale {
+                    origin.x: root.radius / 2
+                    origin.y: root.radius / 2
+                    xScale: atRight ? -1 : 1
+                    yScale: atBottom ? -1 : 1
+                }
+
+                ShapePath {
+                    strokeWidth: -1
+                    fillColor: root.surface
+                    startX: 0
+                    startY: 0
+                    PathLine { x: 0; y: root.radius }
+                    PathArc {
+                        x: root.radius
+                        y: 0
+                        radiusX: root.radius
+                        radiusY: root.radius
+                    }
+                    PathLine { x: 0; y: 0 }
+                }
+            }
+        }
+    }
+}

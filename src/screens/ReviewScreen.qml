@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltora
+
+// Every answer of one handed-in test, filtered on wrong, right or all. The list builds only the
+// cards that come into view.
+Page {
+    id: root
+
+    required property var detail
+
+    background: Rectangle { color: Theme.pageBackground }
+
+    ReviewScreenState {
+        id: review
+        detail: root.detail
+    }
+
+    header: TitleBar {
+        title: "Antwoorden"
+        showBack: true
+        onBack: review.back()
+    }
+
+    Spinner {
+        objectName: "busy"
+        anchors.centerIn: parent
+        visible: review.loading
+        running: visible
+    }
+
+    ErrorView {
+        anchors.fill: parent
+        visible: review.failed
+        text: review.errorText
+        onRetry: review.retry()
+    }
+
+    ListView {
+        id: list
+        objectName: "reviewList"
+        anchors.fill: parent
+        visible: review.ready
+        model: review.ready ? review.cards : null
+        boundsBehavior: Flickable.StopAtBounds
+        // The list scrolls by keys like a page, not by moving a current card.
+        keyNavigationEnabled: false
+        // No current card: the view keeps its current item alive even far outside the view,
+        // and it makes one current whenever the model fills.
+        currentIndex: -1
+        onCountChanged: currentIndex = -1
+        ScrollBar.vertical: ScrollBar {}
+
+        ScrollKeys {
+            flickable: list
+        }
+
+        header: ReviewHeader {
+            width: list.width
+            screen: review
+        }
+
+        delegate: ReviewCard {
+            width: list.width
+        }
+
+        footer: Item {
+            width: list.width
+            height: 24
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltora
+
+// The second tab of the home screen: the history of results of all the student's sites. The
+// home screen makes a new one each time the tab is chosen, so the history loads anew.
+Item {
+    id: root
+
+    ScoresTabState {
+        id: scores
+    }
+
+    // A refresh without a touch gesture.
+    Shortcut {
+        sequences: [StandardKey.Refresh, "F5"]
+        enabled: root.visible && !scores.isDemo && !scores.loading
+        onActivated: scores.reload()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: scores.isDemo
+        contentWidth: width
+        contentHeight: demoBody.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        PageBody {
+            id: demoBody
+            width: parent.width
+            maxWidth: 1000
+
+            PageHeader {
+                Layout.fillWidth: true
+                title: "Scores"
+            }
+            AppCard {
+                Layout.fillWidth: true
+                BodyText {
+                    Layout.fillWidth: true
+                    text: "In de demo worden scores niet bewaard. Je ziet je uitslag direct na elke oefening."
+                    color: Theme.inkMuted
+                }
+            }
+        }
+    }
+
+    Spinner {
+        objectName: "busy"
+        anchors.centerIn: parent
+        visible: !scores.isDemo && scores.loading
+        running: visible
+    }
+
+    ErrorView {
+        anchors.fill: parent
+        visible: !scores.isDemo && scores.failed
+        text: scores.errorText
+        onRetry: scores.reload()
+    }
+
+    ScoresContent {
+        anchors.fill: parent
+        visible: !scores.isDemo && !scores.loading && !scores.failed
+        screen: scores
+    }
+}

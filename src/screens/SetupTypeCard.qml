@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltora
+
+// The choice between an exercise and a mock exam, two options of equal width.
+AppCard {
+    id: card
+
+    required property SetupScreenState setup
+
+    SectionTitle {
+        Layout.fillWidth: true
+        title: "Soort sessie"
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        SetupTypeOption {
+            objectName: "exerciseOption"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            title: "Oefenen"
+            subtitle: "Direct uitleg per vraag"
+            iconName: "edit_note"
+            chosen: !card.setup.exam
+            onClicked: card.setup.chooseExam(false)
+        }
+        SetupTypeOption {
+            objectName: "examOption"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            title: "Proefexamen"
+            subtitle: card.setup.canDoExam
+                      ? "%1 vragen, als het echte examen".arg(card.setup.examQuestionLimit)
+                      : "Niet in de demo"
+            iconName: "timer"
+            enabled: card.setup.canDoExam
+            chosen: card.setup.exam
+            onClicked: card.setup.chooseExam(true)
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltora
+
+// One session type: an icon with a title and a subtitle, beside them on wide windows and above
+// them otherwise. The chosen one is drawn in the accent colours.
+T.AbstractButton {
+    id: control
+
+    property string title
+    property string subtitle
+    property string iconName
+    property bool chosen: false
+    readonly property bool wide: Breakpoints.isWide(Window.width)
+
+    checkable: false
+    checked: chosen
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1 : 0.45
+    padding: 14
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: title
+    Accessible.description: subtitle
+    Accessible.checkable: true
+    Accessible.checked: chosen
+
+    contentItem: GridLayout {
+        columns: control.wide ? 2 : 1
+        columnSpacing: 12
+        rowSpacing: 8
+
+        AppIcon {
+            Layout.alignment: control.wide ? Qt.AlignVCenter : Qt.AlignLeft
+            name: control.iconName
+            size: 28
+            color: control.chosen ? Theme.accentDark : Theme.inkMuted
+            Behavior on color {
+                ColorAnimation {
+                    duration: 150
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            BodyText {
+                Layout.fillWidth: true
+                text: control.title
+                size: 15
+                weight: 700
+            }
+            BodyText {
+                Layout.fillWidth: true
+                text: control.subtitle
+                size: 12
+                color: Theme.inkMuted
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: control.chosen ? Theme.accentSoft : Theme.white
+        border.color: control.visualFocus ? Theme.accentDark : control.chosen ? Theme.accent
+                                                                               : Theme.border
+        border.width: control.chosen || control.visualFocus ? 1.5 : 1
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+    }
+}

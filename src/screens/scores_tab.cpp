@@ -1,0 +1,176 @@
+#include "screens/scores_tab.h"
+
+#include "app/dialogs.h"
+#include "app/error_text.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
+#include "screens/percent_text.h"
+#include "state/session.h"
+#include "widgets/format.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+const QStringList &filterKeys() {
+    static const QStringList keys{QStringLiteral("all"), QStringLiteral("exercise"),
+                                  QStringLiteral("exam")};
+    return keys;
+}
+
+QVariantMap tile(const QString &value, const QString &label, const QString &tone) {
+    return {{QStringLiteral("value"), value},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("tone"), tone}};
+}
+} // namespace
+
+ScoresTabState::ScoresTabState(QObject *parent)
+    : QObject(parent) {
+    // The demo text follows the session: a sign-in that ends the demo must hide it.
+    if (Session *session = Session::instance())
+        connect(session, &Session::changed, this, &ScoresTabState::changed);
+}
+
+ScoresTabState::~ScoresTabState() = default;
+
+bool ScoresTabState::isDemo() const {
+    const Session *session = Session::instance();
+    return session && session->isDemo();
+}
+
+void ScoresTabState::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    _reload();
+}
+
+void ScoresTabState::reload() {
+    if (m_started)
+        _reload();
+}
+
+QCoro::Task<QList<ResultSummary>> ScoresTabState::_load() {
+    Session *session = Session::instance();
+    if (session->isDemo())
+        co_return QList<ResultSummary>();
+    // All sites are asked at once; each task runs from the moment it is created.
+    std::vector<QCoro::Task<QList<ResultSummary>>> pending;
+    for (const qint64 siteId : session->siteIds())
+        pending.push_back(session->api().results(siteId));
+    QList<QList<ResultSummary>> perSite;
+    for (auto &task : pending)
+        perSite.append(co_await task);
+    co_return _merge(std::move(perSite));
+}
+
+QList<ResultSummary> ScoresTabState::_merge(QList<QList<ResultSummary>> perSite) {
+    QList<ResultSummary> joined;
+    for (QList<ResultSummary> &site : perSite)
+        joined.append(std::move(site));
+    std::stable_sort(
+        joined.begin(), joined.end(),
+        [](const ResultSummary &a, const ResultSummary &b) { return a.date > b.date; });
+    return joined;
+}
+
+QCoro::Task<void> ScoresTabState::_reload() {
+    QPointer self(this);
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+    std::optional<QList<ResultSummary>> results;
+    std::exception_ptr error;
+    try {
+        results = co_await _load();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A newer load replaced this one, or the tab is gone: its outcome is no longer wanted.
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    if (results) {
+        m_results = std::move(*results);
+        m_rows.setResults(m_results);
+    } else {
+        m_error = ::errorText(error);
+    }
+    emit changed();
+    emit filterChanged();
+}
+
+void ScoresTabState::openResult(int row) {
+    if (row < 0 || row >= m_rows.rowCount())
+        return;
+    const QVariantMap properties{{QStringLiteral("userTestId"), m_rows.at(row).userTestId}};
+    Navigator::instance()->push(QStringLiteral("ResultScreen"), properties);
+}
+
+void ScoresTabState::deleteResult(int row) {
+    if (row < 0 || row >= m_rows.rowCount())
+        return;
+    _delete(m_rows.at(row));
+}
+
+QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary) {
+    QPointer self(this);
+    const QString text = summary.productName.value_or(QString()) + QLatin1Char('\n') +
+                         formatDate(summary.date) + QStringLiteral(" · ") +
+                         percentText(summary.percentage);
+    const bool yes = co_await Dialogs::instance()->confirm(
+        QStringLiteral("Resultaat verwijderen?"), text, QStringLiteral("Annuleren"),
+        QStringLiteral("Verwijderen"), Dialogs::Tone::Danger);
+    if (!yes || !self)
+        co_return;
+    try {
+        co_await Session::instance()->api().deleteResult(summary.userTestId);
+    } catch (...) {
+        if (self)
+            Toasts::instance()->showError(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await _reload();
+}
+
+void ScoresTabState::setFilter(const QString &key) {
+    if (key == m_filter || !filterKeys().contains(key))
+        return;
+    m_filter = key;
+    m_rows.setFilter(key);
+    emit filterChanged();
+}
+
+int ScoresTabState::filterIndex() const {
+    return int(filterKeys().indexOf(m_filter));
+}
+
+void ScoresTabState::setFilterIndex(int index) {
+    if (index >= 0 && index < filterKeys().size())
+        setFilter(filterKeys().at(index));
+}
+
+QVariantList ScoresTabState::tiles() const {
+    double sum = 0;
+    qint64 exams = 0;
+    qint64 passedExams = 0;
+    for (const ResultSummary &result : m_results) {
+        sum += result.percentage;
+        if (result.isExam()) {
+            ++exams;
+            passedExams += result.passed ? 1 : 0;
+        }
+    }
+    const double average = m_results.isEmpty() ? 0.0 : sum / double(m_results.size());
+    return {
+        tile(QString::number(m_results.size()), QStringLiteral("Gemaakt"), QStringLiteral("ink")),
+        tile(percentText(average), QStringLiteral("Gemiddelde score"), QStringLiteral("accent")),
+        tile(QStringLiteral("%1 / %2").arg(passedExams).arg(exams),
+             QStringLiteral("Examens voldoende"), QStringLiteral("success"))};
+}

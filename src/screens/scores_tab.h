@@ -1,0 +1,83 @@
+#pragma once
+
+// State of the scores tab: the result history of every site of the student's products, newest
+// first, with statistics over all of it, a filter on the kind of test, refresh and deletion.
+// In the demo nothing is stored, so nothing is requested.
+
+#include "api/models.h"
+#include "screens/score_row_model.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcorotask.h>
+
+#include <optional>
+
+class ScoresTabState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    // Position of the filter among the segments: all, exercise, exam.
+    Q_PROPERTY(int filterIndex READ filterIndex WRITE setFilterIndex NOTIFY filterChanged)
+    // Three {value, label, tone} maps over all loaded results, whatever the filter.
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY filterChanged)
+    Q_PROPERTY(ScoreRowModel *rows READ rows CONSTANT)
+
+public:
+    explicit ScoresTabState(QObject *parent = nullptr);
+    ~ScoresTabState() override;
+
+    // Creates the pending load once.
+    Q_INVOKABLE void start();
+    // Pull-to-refresh, F5 and the retry of a failed load.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void openResult(int row);
+    // Asks for confirmation, then deletes the result of that row and reloads.
+    Q_INVOKABLE void deleteResult(int row);
+
+    bool isDemo() const;
+    bool loading() const { return m_loading; }
+    bool failed() const { return m_error.has_value(); }
+    QString errorText() const { return m_error.value_or(QString()); }
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &key);
+    int filterIndex() const;
+    void setFilterIndex(int index);
+    QVariantList tiles() const;
+    bool empty() const { return m_rows.rowCount() == 0; }
+    ScoreRowModel *rows() { return &m_rows; }
+    const QList<ResultSummary> &results() const { return m_results; }
+
+    // Joins the lists of several sites and orders them newest first.
+    static QList<ResultSummary> _merge(QList<QList<ResultSummary>> perSite);
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+    QCoro::Task<QList<ResultSummary>> _load();
+    QCoro::Task<void> _reload();
+    QCoro::Task<void> _delete(ResultSummary summary);
+
+signals:
+    void changed();
+    void filterChanged();
+
+private:
+    bool m_started = false;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    QList<ResultSummary> m_results;
+    QString m_filter = QStringLiteral("all");
+    int m_generation = 0;
+    ScoreRowModel m_rows;
+};

@@ -1,0 +1,168 @@
+#include "state/secure_store.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+// Settles once: when the job finishes or when the deadline passes, whichever comes first.
+class JobWatch : public QObject {
+    Q_OBJECT
+public:
+    JobWatch(QKeychain::Job *job, std::chrono::milliseconds deadline) {
+        connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finishedJob) {
+            error = finishedJob->error();
+            reason = finishedJob->errorString();
+            if (auto *readJob = qobject_cast<QKeychain::ReadPasswordJob *>(finishedJob))
+                text = readJob->textData();
+            finished = true;
+            settle();
+        });
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &JobWatch::settle);
+        m_timer.start(deadline);
+    }
+
+    bool settled = false;
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString reason;
+    QString text;
+
+signals:
+    void done();
+
+private:
+    void settle() {
+        if (settled)
+            return;
+        settled = true;
+        m_timer.stop();
+        emit done();
+    }
+
+    QTimer m_timer;
+};
+
+} // namespace
+
+struct KeychainStore::Outcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString reason;
+    QString text;
+};
+
+KeychainStore::KeychainStore(QString service, std::chrono::milliseconds deadline)
+    : m_service(std::move(service))
+    , m_deadline(deadline) {}
+
+KeychainStore::~KeychainStore() = default;
+
+QCoro::Task<KeychainStore::Outcome> KeychainStore::_run(QKeychain::Job *job) {
+    Outcome outcome;
+    if (*m_outstanding > 0) {
+        // The platform runs one job at a time; this one would only wait behind the stuck one.
+        delete job;
+        co_return outcome;
+    }
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    auto watch = std::make_unique<JobWatch>(job, m_deadline);
+    job->start();
+    if (!watch->settled)
+        co_await qCoro(watch.get(), &JobWatch::done);
+    if (!watch->finished) {
+        // Past the deadline. The job may still finish (a prompt answered late); until then it
+        // blocks the platform's queue, so later calls fail at once instead of queueing.
+        ++*m_outstanding;
+        QObject::connect(job, &QKeychain::Job::finished, job,
+                         [outstanding = m_outstanding](QKeychain::Job *late) {
+                             --*outstanding;
+                             late->deleteLater();
+                         });
+        co_return outcome;
+    }
+    job->deleteLater();
+    outcome.finished = true;
+    outcome.error = watch->error;
+    outcome.reason = watch->reason;
+    outcome.text = watch->text;
+    co_return outcome;
+}
+
+void KeychainStore::_noteFailure(const Outcome &outcome) {
+    if (!outcome.finished || m_reported || !m_onUnavailable)
+        return;
+    switch (outcome.error) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError:
+    case QKeychain::AccessDenied:
+        m_reported = true;
+        m_onUnavailable(outcome.reason);
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<std::optional<QString>> KeychainStore::read(QString key) {
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(key);
+    const Outcome outcome = co_await _run(job);
+    if (outcome.finished && outcome.error == QKeychain::NoError)
+        co_return outcome.text;
+    if (outcome.error != QKeychain::EntryNotFound)
+        _noteFailure(outcome);
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> KeychainStore::write(QString key, QString value) {
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(key);
+    job->setTextData(value);
+    const Outcome outcome = co_await _run(job);
+    if (outcome.finished && outcome.error == QKeychain::NoError)
+        co_return true;
+    _noteFailure(outcome);
+    co_return false;
+}
+
+QCoro::Task<bool> KeychainStore::remove(QString key) {
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(key);
+    const Outcome outcome = co_await _run(job);
+    if (!outcome.finished)
+        co_return false;
+    if (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)
+        co_return true;
+    _noteFailure(outcome);
+    co_return false;
+}
+
+QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
+    co_return value(key);
+}
+
+QCoro::Task<bool> MemorySecureStore::write(QString key, QString value) {
+    m_values.insert(key, value);
+    co_return true;
+}
+
+QCoro::Task<bool> MemorySecureStore::remove(QString key) {
+    m_values.remove(key);
+    co_return true;
+}
+
+std::optional<QString> MemorySecureStore::value(const QString &key) const {
+    const auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+#include "secure_store.moc"

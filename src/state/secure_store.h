@@ -1,0 +1,77 @@
+#pragma once
+
+// Texts under text keys in a store that outlives the program. Reads never fail (an unreadable
+// value is a missing one), writes report whether they stuck, and no call waits forever.
+
+#include <QHash>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace QKeychain {
+class Job;
+}
+
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+
+    // The stored text, or none when the key is absent or the store could not be read.
+    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    // True when the text was stored.
+    virtual QCoro::Task<bool> write(QString key, QString value) = 0;
+    // True when the key is gone afterwards (also when it was never there).
+    virtual QCoro::Task<bool> remove(QString key) = 0;
+};
+
+// The operating system's store (Secret Service, KWallet, Keychain, Credential Manager), one
+// service name per brand. Never falls back to a plain file. A call that has not finished by the
+// deadline (a keyring prompt nobody answers) counts as failed; while such a call is still
+// outstanding, later calls fail at once, because the platform queues them behind it.
+class KeychainStore : public SecureStore {
+public:
+    explicit KeychainStore(QString service,
+                           std::chrono::milliseconds deadline = std::chrono::seconds(60));
+    ~KeychainStore() override;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<bool> write(QString key, QString value) override;
+    QCoro::Task<bool> remove(QString key) override;
+
+    // Called once per store, with the platform's reason, the first time the backend turns out
+    // to be missing or broken. The reason never contains stored values.
+    void setOnUnavailable(std::function<void(QString)> callback) {
+        m_onUnavailable = std::move(callback);
+    }
+
+private:
+    struct Outcome;
+    QCoro::Task<Outcome> _run(QKeychain::Job *job);
+    void _noteFailure(const Outcome &outcome);
+
+    QString m_service;
+    std::chrono::milliseconds m_deadline;
+    std::shared_ptr<int> m_outstanding = std::make_shared<int>(0);
+    std::function<void(QString)> m_onUnavailable;
+    bool m_reported = false;
+};
+
+// A store in memory, for tests.
+class MemorySecureStore : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<bool> write(QString key, QString value) override;
+    QCoro::Task<bool> remove(QString key) override;
+
+    std::optional<QString> value(const QString &key) const;
+    void set(const QString &key, const QString &value) { m_values.insert(key, value); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+
+private:
+    QHash<QString, QString> m_values;
+};

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltora
+
+// A horizontal slider; while it is pressed (or `alwaysShowValue`) a label above the handle shows
+// `valueText`.
+T.Slider {
+    id: control
+
+    property string valueText: Math.round(value)
+    property bool alwaysShowValue: false
+    property string label
+
+    implicitWidth: 240
+    implicitHeight: 44
+    padding: 10
+    Accessible.name: label
+    Accessible.description: valueText
+
+    background: Item {
+        x: control.leftPadding
+        y: control.topPadding + (control.availableHeight - height) / 2
+        width: control.availableWidth
+        height: 6
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 3
+            color: Theme.secondaryContainer
+        }
+        Rectangle {
+            width: control.visualPosition * parent.width
+            height: parent.height
+            radius: 3
+            color: control.enabled ? Theme.accent : Theme.inkFaint
+        }
+    }
+
+    handle: Rectangle {
+        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
+        y: control.topPadding + (control.availableHeight - height) / 2
+        implicitWidth: 20
+        implicitHeight: 20
+        radius: 10
+        color: control.enabled ? Theme.accent : Theme.inkFaint
+        border.color: Theme.white
+        border.width: 2
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: width / 2
+            color: Theme.accent
+            opacity: control.pressed || control.visualFocus ? 0.16 : control.hovered ? 0.08 : 0
+        }
+        Rectangle {
+            visible: control.pressed || control.alwaysShowValue
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 8
+            width: Math.max(32, valueLabel.implicitWidth + 16)
+            height: 26
+            radius: 13
+            color: Theme.ink
+
+            Text {
+                id: valueLabel
+                anchors.centerIn: parent
+                text: control.valueText
+                font: Theme.body(12, 600)
+                color: Theme.white
+            }
+        }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltora
+
+// An outlined text field with a floating label: the label sits inside while the field is empty
+// and unfocused, and floats onto the outline otherwise. The outline is `border` 1.5, `accent` 2
+// with focus, `danger` 1.5 with an error and no focus (`danger` 2 with both). The error text
+// shows below the field.
+T.TextField {
+    id: control
+
+    property string label
+    property string errorText
+    property string leadingIcon
+    // Items at the end inside the field, e.g. an IconButton that shows the password.
+    property alias trailing: trailingRow.data
+
+    readonly property real fieldHeight: 56
+    readonly property bool hasError: errorText !== ""
+    readonly property bool floating: activeFocus || text !== "" || preeditText !== ""
+
+    implicitWidth: 280
+    implicitHeight: fieldHeight + (hasError ? errorLabel.implicitHeight + 6 : 0)
+    leftPadding: leadingIcon !== "" ? 48 : 16
+    rightPadding: 16 + (trailingRow.width > 0 ? trailingRow.width + 4 : 0)
+    topPadding: 0
+    bottomPadding: hasError ? errorLabel.implicitHeight + 6 : 0
+    verticalAlignment: TextInput.AlignVCenter
+    font: Theme.body(15)
+    color: Theme.ink
+    selectionColor: Theme.primaryContainer
+    selectedTextColor: Theme.ink
+    placeholderTextColor: Theme.inkFaint
+    Accessible.name: label
+    Accessible.description: errorText
+
+    background: Item {
+        width: control.width
+        height: control.fieldHeight
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: Theme.white
+            border.color: control.activeFocus ? (control.hasError ? Theme.danger : Theme.accent)
+                        : control.hasError ? Theme.danger : Theme.border
+            border.width: control.activeFocus ? 2 : 1.5
+        }
+        AppIcon {
+            visible: control.leadingIcon !== ""
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.leadingIcon
+            size: 22
+            color: control.activeFocus ? Theme.accent : Theme.inkMuted
+        }
+        // The label, with a white patch that interrupts the outline behind it while floating.
+        Rectangle {
+            x: control.floating ? 12 : control.leftPadding - 4
+            y: control.floating ? -height / 2 : (parent.height - height) / 2
+            width: floatingLabel.implicitWidth + 8
+            height: floatingLabel.implicitHeight
+            color: control.floating ? Theme.white : "transparent"
+            visible: control.label !== ""
+
+            Behavior on x { NumberAnimation { duration: 120 } }
+            Behavior on y { NumberAnimation { duration: 120 } }
+
+            Text {
+                id: floatingLabel
+                x: 4
+                text: control.label
+                font: Theme.body(control.floating ? 13 : 15, control.floating ? 600 : 400)
+                color: control.activeFocus ? (control.hasError ? Theme.danger : Theme.accent)
+                     : control.hasError && control.floating ? Theme.danger : Theme.inkMuted
+                Accessible.ignored: true
+            }
+        }
+        BodyText {
+            id: errorLabel
+            visible: control.hasError
+            x: 16
+            y: control.fieldHeight + 6
+            width: control.width - 32
+            text: control.errorText
+            size: 12
+            color: Theme.danger
+        }
+    }
+
+    Row {
+        id: trailingRow
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: (control.fieldHeight - height) / 2
+        spacing: 4
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltora
+
+// A modal sheet rising from the bottom of the window, at most 640 wide. Escape or a click
+// beside it closes it, and so does Dialogs.closeAll().
+T.Popup {
+    id: sheet
+
+    property string title
+    default property alias content: column.data
+
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 640) : 640
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    height: parent ? Math.min(implicitHeight, parent.height * 0.9) : implicitHeight
+    implicitHeight: column.implicitHeight + topPadding + bottomPadding
+    topPadding: 12
+    leftPadding: 20
+    rightPadding: 20
+    bottomPadding: 24
+
+    Connections {
+        target: Dialogs
+        function onCloseAllRequested() { sheet.close() }
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.InCubic }
+    }
+
+    background: Rectangle {
+        color: Theme.surfaceContainerLow
+        radius: 28
+        // Square lower corners: the sheet stands on the window's edge.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+
+    contentItem: ColumnLayout {
+        id: column
+        spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 4
+            width: 32
+            height: 4
+            radius: 2
+            color: Theme.outline
+            opacity: 0.4
+        }
+        DisplayText {
+            Layout.fillWidth: true
+            visible: sheet.title !== ""
+            text: sheet.title
+            size: 19
+        }
+    }
+}

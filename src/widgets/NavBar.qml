@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltora
+
+// The bottom navigation bar of narrow windows. `model`: a list of {text, iconName}.
+Rectangle {
+    id: root
+
+    property var model: []
+    property int currentIndex: 0
+
+    // The user chose an item (currentIndex already follows).
+    signal activated(int index)
+
+    implicitHeight: 80
+    color: Theme.white
+    Accessible.role: Accessible.PageTabList
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.hairline
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 12
+        anchors.bottomMargin: 16
+        spacing: 0
+
+        Repeater {
+            model: root.model
+
+            delegate: NavItem {
+                required property int index
+                required property var modelData
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: modelData.text
+                iconName: modelData.iconName
+                chosen: index === root.currentIndex
+                onClicked: {
+                    root.currentIndex = index;
+                    root.activated(index);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltora
+
+// One destination of the navigation bar or rail: an icon in an accentSoft indicator when
+// chosen, the label below.
+T.AbstractButton {
+    id: control
+
+    property string iconName
+    property bool chosen: false
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.PageTab
+    Accessible.name: text
+    Accessible.checked: chosen
+
+    contentItem: Item {
+        Column {
+            anchors.centerIn: parent
+            spacing: 4
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 56
+                height: 32
+                radius: 16
+                color: control.chosen ? Theme.accentSoft
+                     : control.down ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.1)
+                     : control.hovered || control.visualFocus
+                       ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.06) : "transparent"
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: control.iconName
+                    size: 24
+                    color: control.chosen ? Theme.accentDark : Theme.inkMuted
+                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: control.text
+                font: Theme.body(12, 600)
+                color: control.chosen ? Theme.ink : Theme.inkMuted
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,11 @@
+import QtQuick
+import Veltora
+
+// A secondary action.
+ButtonBase {
+    tone: Theme.ink
+    fill: Theme.white
+    foreground: tone
+    outlineColor: Theme.border
+    outlineWidth: 1.5
+}

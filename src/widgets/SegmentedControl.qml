@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltora
+
+// A row of mutually exclusive segments; the chosen one is filled with the secondary container
+// colour and marked with a check.
+Item {
+    id: root
+
+    // The segments' labels.
+    property var model: []
+    property int currentIndex: 0
+    // Some filters show the chosen segment by its fill alone.
+    property bool showsCheck: true
+
+    // The user chose a segment (currentIndex already follows).
+    signal activated(int index)
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: 40
+    Accessible.role: Accessible.PageTabList
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Theme.white
+        border.color: Theme.outline
+        border.width: 1
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        Repeater {
+            model: root.model
+
+            delegate: T.AbstractButton {
+                id: segment
+
+                required property int index
+                required property var modelData
+                readonly property bool chosen: index === root.currentIndex
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: implicitWidth
+                implicitWidth: content.implicitWidth + 32
+                text: modelData
+                checkable: true
+                checked: chosen
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                Accessible.checked: chosen
+                onClicked: {
+                    root.currentIndex = index;
+                    root.activated(index);
+                }
+
+                background: Item {
+                    readonly property bool first: segment.index === 0
+                    readonly property bool last: segment.index === root.model.length - 1
+
+                    // Only the outer ends are rounded: a rounded fill plus a square patch on
+                    // the inner side.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: parent.first || parent.last ? height / 2 : 0
+                        color: segment.chosen ? Theme.secondaryContainer : "transparent"
+                    }
+                    Rectangle {
+                        visible: segment.chosen && parent.first !== parent.last
+                        x: parent.first ? parent.width / 2 : 0
+                        width: parent.width / 2
+                        height: parent.height
+                        color: Theme.secondaryContainer
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: parent.first || parent.last ? height / 2 : 0
+                        color: Theme.ink
+                        opacity: segment.down ? 0.1 : segment.hovered || segment.visualFocus ? 0.06 : 0
+                    }
+                    Rectangle {
+                        width: 1
+                        height: parent.height
+                        color: Theme.outline
+                        visible: !parent.first
+                    }
+                }
+
+                contentItem: Item {
+                    Row {
+                        id: content
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        AppIcon {
+                            visible: segment.chosen && root.showsCheck
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "check"
+                            size: 18
+                            color: Theme.onSecondaryContainer
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.text
+                            font: Theme.body(14, 600)
+                            color: segment.chosen ? Theme.onSecondaryContainer : Theme.ink
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import Veltora
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+// The app bar: white, a start-aligned display title with an optional subtitle, an optional back
+// button, trailing actions, and a hairline below.
+T.ToolBar {
+    id: control
+
+    property string title
+    property string subtitle
+    property bool showBack: false
+    // Actions at the end, e.g. IconButtons.
+    default property alias trailing: trailingRow.data
+    // Shown between the back button and the title (a logo, say).
+    property alias leading: leadingRow.data
+
+    signal back()
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: 64
+    leftPadding: showBack ? 8 : 16
+    rightPadding: 8
+    bottomPadding: 1
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: title
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        IconButton {
+            visible: control.showBack
+            iconName: "arrow_back"
+            tooltip: "Terug"
+            color: Theme.ink
+            onClicked: control.back()
+        }
+        Row {
+            id: leadingRow
+            Layout.alignment: Qt.AlignVCenter
+            visible: children.length > 0
+            spacing: 8
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 0
+
+            DisplayText {
+                Layout.fillWidth: true
+                visible: control.title !== ""
+                text: control.title
+                size: 19
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+            BodyText {
+                Layout.fillWidth: true
+                visible: control.subtitle !== ""
+                text: control.subtitle
+                size: 12
+                color: Theme.inkFaint
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+        }
+        Row {
+            id: trailingRow
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+        }
+    }
+
+    background: Rectangle {
+        color: Theme.white
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.hairline
+        }
+    }
+}

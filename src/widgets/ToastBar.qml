@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltora
+
+// A transient message floating above the bottom of its parent, inset from the edges, on an ink
+// background. Place it in the window's overlay and bind `text` and `shown`.
+Rectangle {
+    id: root
+
+    property string text
+    property bool shown: false
+
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    anchors.bottom: parent ? parent.bottom : undefined
+    anchors.bottomMargin: shown ? 16 : -height
+    width: parent ? Math.min(parent.width - 32, Math.max(label.implicitWidth + 32, 280), 560) : 320
+    height: label.implicitHeight + 28
+    radius: 12
+    color: Theme.ink
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+    Behavior on anchors.bottomMargin { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+
+    T.Label {
+        id: label
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        text: root.text
+        font: Theme.body(14, 500)
+        color: Theme.white
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.AlertMessage
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import Veltora
+
+BrandSplash {
+    implicitHeight: 640
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the result screens need around them in a test: the app services, a session signed in
+// against a loopback service, and small builders for the service's JSON.
+
+#include "loopback_service.h"
+
+#include "app/dialogs.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
+#include "state/secure_store.h"
+#include "state/session.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+#include <qcorotask.h>
+
+#include <memory>
+
+struct ResultsFixture {
+    LoopbackService service;
+    Navigator navigator;
+    Dialogs dialogs;
+    Toasts toasts;
+    std::unique_ptr<Session> session;
+
+    // Signs in with one product per site id (or as a demo) and forgets the sign-in request.
+    void signIn(const QList<qint64> &siteIds, bool demo = false) {
+        QByteArray products;
+        qint64 productId = 1;
+        for (const qint64 siteId : siteIds) {
+            if (!products.isEmpty())
+                products += ',';
+            products += QStringLiteral(R"({"productId":%1,"name":"Cursus %1","siteId":%2})")
+                            .arg(productId++)
+                            .arg(siteId)
+                            .toUtf8();
+        }
+        // A token with an identity, from which question content keys are derived.
+        const QByteArray token = R"({"accessToken":"e30.eyJqdGkiOiJ0ZXN0In0.c2ln",)"
+                                 R"("expiresAt":"2030-01-01T00:00:00Z",)"
+                                 R"("isDemo":)" +
+                                 QByteArray(demo ? "true" : "false") +
+                                 R"(,"user":{"userId":1,"firstName":"Sam"},"products":[)" +
+                                 products + "]}";
+        service.on("POST", demo ? "/api/auth/demo" : "/api/auth/login", 200, token);
+        session =
+            std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.baseUrl());
+        if (demo)
+            QCoro::waitFor(session->startDemo());
+        else
+            QCoro::waitFor(session->login(QStringLiteral("sam@example.nl"), QStringLiteral("pw")));
+    }
+};
+
+// One row of the history as the service sends it.
+inline QByteArray summaryJson(qint64 id, const QString &date, const QString &type,
+                              double percentage, bool passed = false,
+                              const QString &product = QStringLiteral("Cursus")) {
+    return QStringLiteral(R"({"userTestId":%1,"date":"%2","productName":"%3","type":"%4",)"
+                          R"("correct":3,"total":4,"percentage":%5,"passed":%6})")
+        .arg(id)
+        .arg(date, product, type)
+        .arg(percentage)
+        .arg(passed ? QStringLiteral("true") : QStringLiteral("false"))
+        .toUtf8();
+}
+
+inline QByteArray jsonArray(const QList<QByteArray> &items) {
+    return '[' + items.join(',') + ']';
+}

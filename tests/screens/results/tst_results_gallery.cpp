@@ -1,0 +1,91 @@
+// Renders the result page, the review and the scores tab at 400 and 1200 wide into the gallery
+// folder, with data from a loopback service. A page fails on any QML warning or when it does
+// not settle.
+
+#include "results_fixture.h"
+#include "review_fixture.h"
+
+#include "theme.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+QStringList s_messages;
+
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        s_messages << message;
+}
+
+const QByteArray kHistory =
+    jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50, false, "Veiligheid"),
+               summaryJson(2, "2024-03-09T10:00:00Z", "exam", 75, true,
+                           "Veiligheid op de werkplek voor leidinggevenden"),
+               summaryJson(3, "2024-02-11T10:00:00Z", "exam", 42.5, false, "Heftruck")});
+} // namespace
+
+class TestResultsGallery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        registerFonts();
+        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+        m_fixture.signIn({1});
+        m_fixture.service.on("GET", "/api/results/5/review", 200, reviewJson(6));
+        m_fixture.service.on("GET", "/api/results?siteId=1", 200, kHistory);
+    }
+
+    void render_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        for (const char *page : {"ResultScreen", "ReviewScreen", "ScoresTab"}) {
+            for (int width : {400, 1200})
+                QTest::addRow("%s@%d", page, width) << QString::fromLatin1(page) << width;
+        }
+    }
+
+    void render() {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        s_messages.clear();
+        const auto previous = qInstallMessageHandler(collectMessages);
+        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setColor(Theme::pageBackground());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(width, 900);
+        QVariantMap properties;
+        if (page != QLatin1String("ScoresTab"))
+            properties.insert(QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 4, 6)));
+        view.setInitialProperties(properties);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/%1.qml").arg(page)));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(s_messages.join('\n')));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Loaded, and the score ring has finished counting.
+        QQuickItem *root = view.rootObject();
+        QTRY_VERIFY(
+            !root->findChild<QObject *>(QStringLiteral("busy"))->property("visible").toBool());
+        if (auto *ring = root->findChild<QQuickItem *>(QStringLiteral("scoreRing")))
+            QTRY_VERIFY(ring->property("settled").toBool());
+
+        const QImage image = view.grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(
+            QStringLiteral(GALLERY_OUTPUT_DIR "/results_%1_%2.png").arg(page).arg(width)));
+        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+    }
+
+private:
+    ResultsFixture m_fixture;
+};
+
+QTEST_MAIN(TestResultsGallery)
+#include "tst_results_gallery.moc"

@@ -1,0 +1,35 @@
+// Qt Quick tests of the result page and the review list, on real scenes against a loopback
+// service.
+
+#include "results_fixture.h"
+#include "review_fixture.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QVariant detail(int userTestId, int correct, int total) const {
+        return QVariant::fromValue(resultDetail(userTestId, correct, total));
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_fixture = std::make_unique<ResultsFixture>();
+        m_fixture->signIn({1});
+        m_fixture->service.on("GET", "/api/results/5/review", 200, reviewJson(500));
+        // Test-only access to the fixture's records.
+        engine->rootContext()->setContextProperty(QStringLiteral("fixture"), this);
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+private:
+    std::unique_ptr<ResultsFixture> m_fixture;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(results_views, Setup)
+#include "tst_results_views.moc"

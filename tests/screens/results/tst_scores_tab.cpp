@@ -1,0 +1,229 @@
+// The scores tab's state: the history of every site requested at once and merged newest first,
+// statistics over everything, the filter, the demo, and deletion after confirmation.
+
+#include "results_fixture.h"
+
+#include "screens/scores_tab.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QList<qint64> ids(const ScoreRowModel &rows) {
+    QList<qint64> result;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        result.append(rows.at(row).userTestId);
+    return result;
+}
+
+QStringList tileValues(const ScoresTabState &state) {
+    QStringList result;
+    for (const QVariant &tile : state.tiles())
+        result.append(tile.toMap().value("value").toString());
+    return result;
+}
+
+// Answers the next dialog with the given button and reports its text.
+QString answerNextDialog(Dialogs &dialogs, int button) {
+    QSignalSpy opened(&dialogs, &Dialogs::opened);
+    if (!opened.wait())
+        return {};
+    const int id = opened.first().at(0).toInt();
+    const QString text = opened.first().at(1).toMap().value("title").toString() + '|' +
+                         opened.first().at(1).toMap().value("text").toString();
+    dialogs.answer(id, button);
+    return text;
+}
+
+const QByteArray kSite1 = jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50),
+                                     summaryJson(2, "2024-03-09T10:00:00Z", "exam", 75, true)});
+const QByteArray kSite2 = jsonArray({summaryJson(3, "2024-03-05T10:00:00+02:00", "exercise", 80)});
+} // namespace
+
+class TestScoresTab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestsEverySiteAtOnceAndMergesNewestFirst() {
+        ResultsFixture f;
+        f.signIn({1, 2, 1});
+        f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
+        f.service.on("GET", "/api/results?siteId=2", 200, kSite2);
+        f.service.hold("GET", "/api/results?siteId=1");
+        f.service.hold("GET", "/api/results?siteId=2");
+        QSignalSpy received(&f.service, &LoopbackService::received);
+        ScoresTabState state;
+        state.componentComplete();
+        QVERIFY(state.loading());
+        // Both sites are asked before either has answered.
+        QTRY_COMPARE(received.size(), 2);
+        QCOMPARE(f.service.paths("GET"),
+                 (QList<QByteArray>{"/api/results?siteId=1", "/api/results?siteId=2"}));
+        f.service.release("GET", "/api/results?siteId=2");
+        f.service.release("GET", "/api/results?siteId=1");
+        QTRY_VERIFY(!state.loading());
+        QVERIFY(!state.failed());
+        QCOMPARE(ids(*state.rows()), (QList<qint64>{2, 3, 1}));
+        // Starting again does not load again.
+        state.start();
+        QCOMPARE(f.service.paths("GET").size(), 2);
+    }
+
+    void oneFailingSiteFailsTheLoad() {
+        ResultsFixture f;
+        f.signIn({1, 2});
+        f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
+        f.service.on("GET", "/api/results?siteId=2", 429, "{}");
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(state.failed());
+        QCOMPARE(state.errorText(),
+                 QStringLiteral("Te veel pogingen. Probeer het over een minuut opnieuw."));
+        f.service.on("GET", "/api/results?siteId=2", 200, kSite2);
+        QCoro::waitFor(state._reload());
+        QVERIFY(!state.failed());
+        QCOMPARE(ids(*state.rows()), (QList<qint64>{2, 3, 1}));
+    }
+
+    void statistics_data() {
+        QTest::addColumn<QByteArray>("history");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("empty") << QByteArray("[]") << QStringList{"0", "0%", "0 / 0"};
+        QTest::newRow("50 and 75 average to 63")
+            << jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50),
+                          summaryJson(2, "2024-03-02T10:00:00Z", "exam", 75, true)})
+            << QStringList{"2", "63%", "1 / 1"};
+        QTest::newRow("only failed exams and another type")
+            << jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exam", 40),
+                          summaryJson(2, "2024-03-02T10:00:00Z", "oral", 90, true),
+                          summaryJson(3, "2024-03-03T10:00:00Z", "exam", 20)})
+            << QStringList{"3", "50%", "0 / 2"};
+    }
+    void statistics() {
+        QFETCH(QByteArray, history);
+        QFETCH(QStringList, values);
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200, history);
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(tileValues(state), values);
+        // The filter changes the rows, never the statistics.
+        state.setFilter(QStringLiteral("exam"));
+        QCOMPARE(tileValues(state), values);
+    }
+
+    void filter_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<qint64>>("shown");
+        QTest::newRow("all") << "all" << QList<qint64>{3, 2, 1};
+        QTest::newRow("exercise takes every other type") << "exercise" << QList<qint64>{3, 1};
+        QTest::newRow("exam") << "exam" << QList<qint64>{2};
+    }
+    void filter() {
+        QFETCH(QString, key);
+        QFETCH(QList<qint64>, shown);
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200,
+                     jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50),
+                                summaryJson(2, "2024-03-02T10:00:00Z", "exam", 75),
+                                summaryJson(3, "2024-03-03T10:00:00Z", "oral", 60)}));
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        state.setFilter(key);
+        QCOMPARE(ids(*state.rows()), shown);
+        QCOMPARE(state.empty(), shown.isEmpty());
+        const QModelIndex oral = state.rows()->index(0);
+        if (key != QLatin1String("exam"))
+            QCOMPARE(oral.data(ScoreRowModel::KindRole).toString(), QStringLiteral("Oefening"));
+    }
+
+    void onlyExercisesUnderTheExamFilterShowsTheEmptyCard() {
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200,
+                     jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50)}));
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        QVERIFY(!state.empty());
+        state.setFilterIndex(2);
+        QVERIFY(state.empty());
+        QCOMPARE(tileValues(state).first(), QStringLiteral("1"));
+    }
+
+    void demoAsksNothing() {
+        ResultsFixture f;
+        f.signIn({1}, true);
+        ScoresTabState state;
+        state.componentComplete();
+        QVERIFY(state.isDemo());
+        QCoro::waitFor(state._reload());
+        QVERIFY(!state.loading());
+        QVERIFY(f.service.paths("GET").isEmpty());
+    }
+
+    void deleteAsksFirst_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Annuleren") << 0;
+        QTest::newRow("dismissed") << -1;
+        QTest::newRow("Verwijderen") << 1;
+    }
+    void deleteAsksFirst() {
+        QFETCH(int, button);
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200,
+                     jsonArray({summaryJson(7, "2024-03-05T10:00:00Z", "exam", 62.5, false,
+                                            "Rijbewijs B")}));
+        f.service.on("DELETE", "/api/results/7", 204, "");
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        f.service.on("GET", "/api/results?siteId=1", 200, "[]");
+
+        auto deletion = state._delete(state.rows()->at(0));
+        QCOMPARE(answerNextDialog(f.dialogs, button),
+                 QStringLiteral("Resultaat verwijderen?|Rijbewijs B\n5 mrt 2024 · 63%"));
+        QCoro::waitFor(deletion);
+        const bool deleted = button == 1;
+        QCOMPARE(f.service.paths("DELETE").contains("/api/results/7"), deleted);
+        QCOMPARE(state.rows()->rowCount() == 0, deleted);
+    }
+
+    void failedDeleteKeepsTheList() {
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200,
+                     jsonArray({summaryJson(7, "2024-03-05T10:00:00Z", "exam", 80)}));
+        f.service.on("DELETE", "/api/results/7", 404, R"({"code":"result_not_found"})");
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+
+        auto deletion = state._delete(state.rows()->at(0));
+        answerNextDialog(f.dialogs, 1);
+        QCoro::waitFor(deletion);
+        QCOMPARE(f.toasts.text(), QStringLiteral("Resultaat niet gevonden."));
+        QCOMPARE(ids(*state.rows()), QList<qint64>{7});
+        QCOMPARE(f.service.paths("GET").size(), 1);
+    }
+
+    void rowOpensTheResultById() {
+        ResultsFixture f;
+        f.signIn({1});
+        f.service.on("GET", "/api/results?siteId=1", 200, kSite1);
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        state.openResult(1);
+        QCOMPARE(f.navigator.topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(f.navigator.topProperties().value("userTestId").toLongLong(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoresTab)
+#include "tst_scores_tab.moc"

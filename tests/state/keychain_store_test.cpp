@@ -1,0 +1,108 @@
+// The operating system's store through its real backend: a gnome-keyring on a private session
+// bus (run under with_keyring.sh), and no bus at all.
+
+#include "state/secure_store.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QtTest>
+
+#include <qcorotask.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kService = QStringLiteral("Veltora test store");
+
+// A Secret Service that takes every call and never answers, like a keyring whose unlock
+// prompt nobody attends to.
+class SilentSecretService : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override {
+        message.setDelayedReply(true);
+        return true;
+    }
+};
+} // namespace
+
+class KeychainStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesReadsAndDeletes_data();
+    void writesReadsAndDeletes();
+    void deletingAMissingKeySucceeds();
+    void unavailableStoreReadsAsMissing();
+    void callsPastTheDeadlineFail();
+};
+
+void KeychainStoreTest::writesReadsAndDeletes_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("e-mail") << "vt_email"
+                            << "anne@example.org";
+    QTest::newRow("password") << "vt_password"
+                              << "g3heim! wachtwoord ë";
+    QTest::newRow("token") << "vt_token"
+                           << "eyJhbGciOiJIUzI1NiJ9.eyJqdGkiOiIxIn0.c2ln";
+}
+
+void KeychainStoreTest::writesReadsAndDeletes() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    KeychainStore store(kService);
+
+    QVERIFY(QCoro::waitFor(store.write(key, value)));
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>(value));
+
+    // A second store object on the same service sees the same entry: it lives in the keyring.
+    KeychainStore other(kService);
+    QCOMPARE(QCoro::waitFor(other.read(key)), std::optional<QString>(value));
+
+    QVERIFY(QCoro::waitFor(store.remove(key)));
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::nullopt);
+}
+
+void KeychainStoreTest::deletingAMissingKeySucceeds() {
+    KeychainStore store(kService);
+    QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("vt_never_written"))));
+}
+
+void KeychainStoreTest::unavailableStoreReadsAsMissing() {
+    // Run without a session bus. The default deadline stays: the point is that a missing
+    // backend answers at once instead of waiting for it.
+    KeychainStore store(kService);
+    QStringList reasons;
+    store.setOnUnavailable([&reasons](const QString &reason) { reasons.append(reason); });
+
+    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_token"))), std::nullopt);
+    QVERIFY(!QCoro::waitFor(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
+    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_token"))), std::nullopt);
+    QVERIFY(!QCoro::waitFor(store.remove(QStringLiteral("vt_token"))));
+    QCOMPARE(reasons.size(), 1);
+}
+
+void KeychainStoreTest::callsPastTheDeadlineFail() {
+    // Run on a private session bus without a keyring: this test takes the Secret Service's name.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    SilentSecretService silent;
+    QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
+    QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
+
+    KeychainStore store(kService, 200ms);
+    QVERIFY(!QCoro::waitFor(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
+    // The stuck call still holds the platform's queue; the next ones give up without waiting
+    // another deadline behind it.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_email"))), std::nullopt);
+    QVERIFY(!QCoro::waitFor(store.remove(QStringLiteral("vt_password"))));
+    QVERIFY(clock.elapsed() < 200);
+}
+
+QTEST_GUILESS_MAIN(KeychainStoreTest)
+#include "keychain_store_test.moc"

@@ -1,0 +1,52 @@
+#pragma once
+
+// Starts the bundled course service for a test: on a free loopback port, with a temporary data
+// folder, the fault route on and no access log. Link `veltora_course_service_support`.
+//
+//     CourseServiceProcess service;
+//     QVERIFY2(service.start(), qPrintable(service.errorString()));
+//     ApiClient api(service.baseUrl(), "Solvinaro");
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CourseServiceProcess {
+public:
+    // `extraArguments` go to the service as they are (e.g. "--token-ttl", "2").
+    explicit CourseServiceProcess(QStringList extraArguments = {});
+    ~CourseServiceProcess();
+    CourseServiceProcess(const CourseServiceProcess &) = delete;
+    CourseServiceProcess &operator=(const CourseServiceProcess &) = delete;
+
+    // Starts the service and waits until it listens; false (see errorString) when it did not.
+    bool start();
+    // Stops the service; the data folder stays until this object goes, so a new start()
+    // finds the same results (on another port).
+    void stop();
+    bool isRunning() const;
+
+    QString baseUrl() const { return m_baseUrl; }
+    QString dataDir() const { return m_dataDir.path(); }
+    QString errorString() const { return m_error; }
+
+    // Arranges a fault through the service's fault route; `json` is the fault object, e.g.
+    // {"path": "/api/auth/me", "status": 503, "body": "<html>"}. Waits for the answer.
+    bool arrangeFault(const QByteArray &json);
+    bool clearFaults();
+
+    static QString executable();
+
+private:
+    bool sendToFaultRoute(const QByteArray &method, const QByteArray &json);
+
+    QStringList m_extraArguments;
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_baseUrl;
+    QString m_error;
+};
