@@ -12,7 +12,7 @@ Item {
     readonly property var names: WidgetRules.crumbNames(mainSubject, subject)
 
     visible: names.length > 0
-    implicitWidth: names.length > 0 ? text.implicitWidth + 12 : 0
+    implicitWidth: names.length > 0 ? measure.implicitWidth + 12 : 0
     implicitHeight: names.length > 0 ? text.implicitHeight : 0
 
     Rectangle {
@@ -21,6 +21,16 @@ Item {
         radius: 1.5
         color: Theme.accent
         opacity: 0.55
+    }
+    // The unwrapped width, measured apart: the wrapping label's own implicit width changes
+    // while it lays itself out at a new width, which loops when the names change later.
+    T.Label {
+        id: measure
+        visible: false
+        font: text.font
+        textFormat: Text.RichText
+        text: text.text
+        Accessible.ignored: true
     }
     T.Label {
         id: text

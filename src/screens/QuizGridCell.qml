@@ -1,0 +1,49 @@
+import QtQuick
+import Veltora
+import QtQuick.Templates as T
+
+// One question in the overview: its number, coloured by whether it is current, right, wrong,
+// answered or still open.
+T.AbstractButton {
+    id: control
+
+    required property int number
+    required property int look
+
+    readonly property var colours: {
+        switch (look) {
+        case QuizScreenState.CellCurrent:
+            return { fill: Theme.accent, border: Theme.accent, text: Theme.white };
+        case QuizScreenState.CellRight:
+            return { fill: Theme.successSoft, border: Theme.success, text: Theme.success };
+        case QuizScreenState.CellWrong:
+            return { fill: Theme.dangerSoft, border: Theme.danger, text: Theme.danger };
+        case QuizScreenState.CellAnswered:
+            return { fill: Theme.accentSoft, border: Theme.accentSoft, text: Theme.accentDark };
+        default:
+            return { fill: Theme.white, border: Theme.border, text: Theme.inkMuted };
+        }
+    }
+
+    implicitWidth: 40
+    implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    text: String(number)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 10
+        color: control.colours.fill
+        border.color: control.visualFocus ? Theme.accentDark : control.colours.border
+        border.width: control.visualFocus ? 2 : 1.5
+    }
+    contentItem: Text {
+        text: control.text
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font: Theme.body(14, 700)
+        color: control.colours.text
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import Veltora
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+// One answer option: its letter in a round badge, the answer's text and, once judged, a check
+// mark or a cross. The colours follow the option's state and change over 150 ms. A locked
+// question's options take no taps.
+T.AbstractButton {
+    id: control
+
+    required property string letter
+    required property string answerText
+    required property int optionState
+    property bool locked: false
+
+    readonly property var look: {
+        switch (optionState) {
+        case QuizScreenState.OptionSelected:
+            return { border: Theme.accent, fill: Theme.accentSoft, badge: Theme.accent,
+                     letter: Theme.white, icon: "", opacity: 1 };
+        case QuizScreenState.OptionCorrect:
+            return { border: Theme.success, fill: Theme.successSoft, badge: Theme.success,
+                     letter: Theme.white, icon: "check", opacity: 1 };
+        case QuizScreenState.OptionWrong:
+            return { border: Theme.danger, fill: Theme.dangerSoft, badge: Theme.danger,
+                     letter: Theme.white, icon: "close", opacity: 1 };
+        case QuizScreenState.OptionDimmed:
+            return { border: Theme.hairline, fill: Theme.white, badge: Theme.hairline,
+                     letter: Theme.inkFaint, icon: "", opacity: 0.6 };
+        default:
+            return { border: Theme.border, fill: Theme.white, badge: Theme.pageBackground,
+                     letter: Theme.inkMuted, icon: "", opacity: 1 };
+        }
+    }
+
+    enabled: !locked
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    implicitWidth: 200
+    implicitHeight: Math.max(56, row.implicitHeight + 24)
+    opacity: look.opacity
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: letter + ". " + answerText.replace(/<[^>]*>/g, "")
+
+    background: Rectangle {
+        radius: 14
+        color: control.look.fill
+        border.color: control.visualFocus ? Theme.accent : control.look.border
+        border.width: control.visualFocus ? 2 : 1.5
+        Behavior on color { ColorAnimation { duration: 150 } }
+        Behavior on border.color { ColorAnimation { duration: 150 } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.ink
+            opacity: control.enabled && control.hovered ? 0.03 : 0
+        }
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: row
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 12
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+
+            Rectangle {
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 32
+                implicitHeight: 32
+                radius: 16
+                color: control.look.badge
+                Behavior on color { ColorAnimation { duration: 150 } }
+
+                Text {
+                    anchors.centerIn: parent
+                    text: control.letter
+                    font: Theme.body(control.letter.length > 1 ? 12 : 14, 700)
+                    color: control.look.letter
+                    Accessible.ignored: true
+                    Behavior on color { ColorAnimation { duration: 150 } }
+                }
+            }
+            HtmlText {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: control.answerText
+                font: Theme.body(15)
+                color: Theme.ink
+            }
+            AppIcon {
+                Layout.alignment: Qt.AlignVCenter
+                visible: control.look.icon !== ""
+                name: control.look.icon
+                size: 22
+                color: control.look.border
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import Veltora
+import QtQuick.Layouts
+
+// All questions at a glance: a grid of numbered cells, a legend, a jump to the first open
+// question and the finishing button. `afterTap` runs after each control has done its work
+// (before finishing), so a sheet can close itself.
+ColumnLayout {
+    id: overview
+
+    required property QuizScreenState quiz
+    property var afterTap: null
+
+    function _afterTap() {
+        if (afterTap)
+            afterTap();
+    }
+
+    spacing: 12
+
+    DisplayText {
+        Layout.fillWidth: true
+        text: "Alle vragen"
+        size: 20
+        Accessible.name: text
+    }
+    BodyText {
+        Layout.fillWidth: true
+        Layout.topMargin: -8
+        text: overview.quiz._answeredCount + " van " + overview.quiz.count + " beantwoord"
+        size: 13
+        color: Theme.inkFaint
+        Accessible.name: text
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 8
+
+        Repeater {
+            model: overview.quiz.cells
+
+            QuizGridCell {
+                required property int index
+                objectName: "cell" + index
+                onClicked: {
+                    overview.quiz._go(index);
+                    overview._afterTap();
+                }
+            }
+        }
+    }
+    Flow {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        spacing: 14
+
+        Repeater {
+            model: overview.quiz._showAnswers
+                   ? [["Huidige", Theme.accent], ["Goed", Theme.success], ["Fout", Theme.danger],
+                      ["Nog te doen", Theme.white]]
+                   : [["Huidige", Theme.accent], ["Beantwoord", Theme.accentSoft],
+                      ["Nog te doen", Theme.white]]
+
+            Row {
+                required property var modelData
+                spacing: 6
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: parent.modelData[1]
+                    border.color: Theme.border
+                    border.width: 1
+                }
+                BodyText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: parent.modelData[0]
+                    size: 12
+                    color: Theme.inkMuted
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+    OutlinedButton {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        text: "Eerste open vraag"
+        enabled: overview.quiz._answeredCount < overview.quiz.count
+        onClicked: {
+            overview.quiz._firstOpen();
+            overview._afterTap();
+        }
+    }
+    FilledButton {
+        objectName: "overviewFinish"
+        Layout.fillWidth: true
+        text: overview.quiz.isRepractice ? "Klaar" : "Ronde afronden"
+        enabled: !overview.quiz._submitting
+        onClicked: {
+            overview._afterTap();
+            overview.quiz.finish();
+        }
+    }
+}

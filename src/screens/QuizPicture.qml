@@ -1,0 +1,69 @@
+import QtQuick
+import Veltora
+import QtQuick.Shapes
+import QtQuick.Templates as T
+
+// The picture of a question: scaled to fit, at most 320 high, with rounded corners. Takes no
+// room at all when it has no address or cannot be loaded. Tapping it asks for the zoom view.
+T.AbstractButton {
+    id: control
+
+    property string source
+    readonly property bool ready: image.status === Image.Ready
+    readonly property real radius: 12
+
+    visible: ready
+    implicitWidth: image.implicitWidth
+    implicitHeight: ready ? Math.min(320, width * image.implicitHeight
+                                           / Math.max(1, image.implicitWidth)) : 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Afbeelding bij de vraag"
+
+    contentItem: Item {
+        Image {
+            id: image
+            anchors.fill: parent
+            source: control.source
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: 1200
+            asynchronous: true
+            smooth: true
+        }
+
+        // The card's own colour over the four corners of the painted picture rounds them
+        // without an effect pass, which not every scene graph backend offers.
+        Shape {
+            id: corners
+            readonly property real w: image.paintedWidth
+            readonly property real h: image.paintedHeight
+            readonly property real r: Math.min(control.radius, w / 2, h / 2)
+            x: (parent.width - w) / 2
+            y: (parent.height - h) / 2
+            width: w
+            height: h
+            visible: control.ready
+
+            ShapePath {
+                fillColor: Theme.white
+                strokeColor: "transparent"
+                fillRule: ShapePath.OddEvenFill
+                startX: 0
+                startY: 0
+                PathLine { x: corners.w; y: 0 }
+                PathLine { x: corners.w; y: corners.h }
+                PathLine { x: 0; y: corners.h }
+                PathLine { x: 0; y: 0 }
+                PathMove { x: corners.r; y: 0 }
+                PathLine { x: corners.w - corners.r; y: 0 }
+                PathArc { x: corners.w; y: corners.r; radiusX: corners.r; radiusY: corners.r }
+                PathLine { x: corners.w; y: corners.h - corners.r }
+                PathArc { x: corners.w - corners.r; y: corners.h; radiusX: corners.r; radiusY: corners.r }
+                PathLine { x: corners.r; y: corners.h }
+                PathArc { x: 0; y: corners.h - corners.r; radiusX: corners.r; radiusY: corners.r }
+                PathLine { x: 0; y: corners.r }
+                PathArc { x: corners.r; y: 0; radiusX: corners.r; radiusY: corners.r }
+            }
+        }
+    }
+}

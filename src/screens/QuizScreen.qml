@@ -1,0 +1,225 @@
+import QtQuick
+import Veltora
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One exercise, mock exam or re-practice round. Draws QuizScreenState and forwards every tap
+// and key to it; the keys go through the same operations as the buttons.
+FocusScope {
+    id: page
+
+    required property var test
+    required property var questions
+    required property string productName
+
+    readonly property bool large: Breakpoints.isLarge(Window.width)
+    readonly property bool wide: Breakpoints.isWide(Window.width)
+    readonly property alias quiz: quizState
+
+    function openOverview() {
+        sheet.open();
+    }
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    StackView.onActivated: forceActiveFocus()
+
+    QuizScreenState {
+        id: quizState
+        objectName: "quizState"
+        test: page.test
+        questions: page.questions
+        productName: page.productName
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+            return;
+        switch (event.key) {
+        case Qt.Key_Left:
+            if (quizState._index > 0)
+                quizState._go(quizState._index - 1);
+            break;
+        case Qt.Key_Right:
+            if (!bottomBar.last)
+                quizState._go(quizState._index + 1);
+            break;
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (bottomBar.last)
+                quizState.finish();
+            else
+                quizState._go(quizState._index + 1);
+            break;
+        case Qt.Key_Back:
+            quizState.leave();
+            break;
+        default:
+            event.accepted = quizState._typed(event.text);
+            return;
+        }
+        event.accepted = true;
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TitleBar {
+            Layout.fillWidth: true
+            title: quizState.title
+            subtitle: quizState.productName
+            showBack: true
+            onBack: quizState.leave()
+
+            TimerChip {
+                objectName: "timerChip"
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                visible: quizState.hasDeadline
+                seconds: quizState._remaining
+            }
+        }
+        QuizProgress {
+            Layout.fillWidth: true
+            index: quizState._index
+            count: quizState.count
+            answered: quizState._answeredCount
+            large: page.large
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            RowLayout {
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.large ? Math.min(parent.width, 1280) : parent.width
+                spacing: 0
+
+                Flickable {
+                    id: cardScroll
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    contentWidth: width
+                    contentHeight: cardFrame.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+
+                    // Another question starts at its top.
+                    property int shownIndex: quizState._index
+                    onShownIndexChanged: contentY = 0
+
+                    PageBody {
+                        id: cardFrame
+                        width: cardScroll.width
+                        maxWidth: page.large ? cardScroll.width : 1000
+                        rightPadding: page.large ? 12 : padding
+
+                        QuizQuestionCard {
+                            Layout.fillWidth: true
+                            quiz: quizState
+                            wide: page.wide
+                            onZoomRequested: (source) => {
+                                zoom.source = source;
+                                zoom.open();
+                            }
+                        }
+                    }
+                }
+                Flickable {
+                    id: overviewScroll
+                    visible: page.large
+                    Layout.preferredWidth: 320 + 36
+                    Layout.fillHeight: true
+                    contentWidth: width
+                    contentHeight: overviewFrame.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+
+                    PageBody {
+                        id: overviewFrame
+                        width: overviewScroll.width
+                        leftPadding: 12
+
+                        AppCard {
+                            Layout.fillWidth: true
+
+                            QuizOverview {
+                                Layout.fillWidth: true
+                                quiz: quizState
+                            }
+                        }
+                    }
+                }
+            }
+
+            // While the answers are handed in, the body is covered and takes no taps.
+            Item {
+                objectName: "busyLayer"
+                anchors.fill: parent
+                visible: quizState._submitting
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: Theme.white
+                    opacity: 0.4
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.AllButtons
+                    hoverEnabled: true
+                }
+                Spinner {
+                    anchors.centerIn: parent
+                    running: quizState._submitting
+                    size: 36
+                }
+            }
+        }
+
+        QuizBottomBar {
+            id: bottomBar
+            Layout.fillWidth: true
+            quiz: quizState
+            large: page.large
+            onOverviewRequested: page.openOverview()
+        }
+    }
+
+    BottomSheet {
+        id: sheet
+        objectName: "overviewSheet"
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitHeight: sheetOverview.implicitHeight
+            contentWidth: width
+            contentHeight: sheetOverview.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            QuizOverview {
+                id: sheetOverview
+                width: parent.width
+                quiz: quizState
+                afterTap: () => sheet.close()
+            }
+        }
+    }
+
+    QuizZoom {
+        id: zoom
+        objectName: "zoom"
+    }
+}

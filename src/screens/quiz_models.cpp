@@ -1,0 +1,91 @@
+#include "screens/quiz_models.h"
+
+#include "screens/quiz_run.h"
+
+QuizOptionModel::QuizOptionModel(const QuizRun &run, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_run(run)
+{
+}
+
+int QuizOptionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_run.current().answers.size());
+}
+
+QVariant QuizOptionModel::data(const QModelIndex &index, int role) const
+{
+    const auto &answers = m_run.current().answers;
+    if (!index.isValid() || index.row() >= answers.size())
+        return {};
+    const Answer &answer = answers.at(index.row());
+    switch (role) {
+    case LetterRole:
+        return QuizRun::letter(index.row());
+    case TextRole:
+        return answer.text;
+    case OptionStateRole:
+        return int(m_run.optionState(answer));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> QuizOptionModel::roleNames() const
+{
+    return {{LetterRole, "letter"}, {TextRole, "answerText"}, {OptionStateRole, "optionState"}};
+}
+
+void QuizOptionModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void QuizOptionModel::refresh()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {OptionStateRole});
+}
+
+QuizCellModel::QuizCellModel(const QuizRun &run, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_run(run)
+{
+}
+
+int QuizCellModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_run.count();
+}
+
+QVariant QuizCellModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_run.count())
+        return {};
+    switch (role) {
+    case NumberRole:
+        return index.row() + 1;
+    case LookRole:
+        return int(m_run.cellLook(index.row()));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> QuizCellModel::roleNames() const
+{
+    return {{NumberRole, "number"}, {LookRole, "look"}};
+}
+
+void QuizCellModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void QuizCellModel::refresh()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {LookRole});
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// List models the quiz view draws from: the options of the current question and the cells of the
+// question overview. They only read the run; the screen state tells them when it changed, and
+// they update rows in place so that delegates keep their identity and their state animations.
+
+#include <QAbstractListModel>
+
+class QuizRun;
+
+class QuizOptionModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { LetterRole = Qt::UserRole + 1, TextRole, OptionStateRole };
+    Q_ENUM(Role)
+
+    explicit QuizOptionModel(const QuizRun &run, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Another question became current.
+    void reload();
+    // A choice changed the states of the current options.
+    void refresh();
+
+private:
+    const QuizRun &m_run;
+};
+
+class QuizCellModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, LookRole };
+    Q_ENUM(Role)
+
+    explicit QuizCellModel(const QuizRun &run, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void reload();
+    void refresh();
+
+private:
+    const QuizRun &m_run;
+};

@@ -1,0 +1,310 @@
+#include "screens/quiz_screen.h"
+
+#include "api/api_exception.h"
+#include "app/dialogs.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
+#include "state/session.h"
+
+#include <QPointer>
+
+using namespace std::chrono;
+
+static_assert(int(OptionState::Dimmed) == QuizScreenState::OptionDimmed);
+static_assert(int(CellLook::Open) == QuizScreenState::CellOpen);
+
+namespace {
+// Digits of a numbered option wait this long for the next digit before they count.
+constexpr int typedDigitsPause = 1000;
+
+QString orEmpty(const std::optional<QString> &text) { return text.value_or(QString()); }
+} // namespace
+
+QuizScreenState::QuizScreenState(QObject *parent)
+    : QObject(parent)
+    , m_options(m_run)
+    , m_cells(m_run)
+{
+    m_ticker.setInterval(1000);
+    connect(&m_ticker, &QTimer::timeout, this, &QuizScreenState::_tick);
+    m_typedTimeout.setSingleShot(true);
+    m_typedTimeout.setInterval(typedDigitsPause);
+    connect(&m_typedTimeout, &QTimer::timeout, this, &QuizScreenState::chooseTypedNumber);
+}
+
+QuizScreenState::~QuizScreenState() { m_ticker.stop(); }
+
+QVariant QuizScreenState::test() const
+{
+    return m_test ? QVariant::fromValue(*m_test) : QVariant();
+}
+
+void QuizScreenState::setTest(const QVariant &test)
+{
+    if (m_started || !test.canConvert<StartedTest>())
+        return;
+    m_test = test.value<StartedTest>();
+    emit changed();
+}
+
+QVariant QuizScreenState::questions() const { return QVariant::fromValue(m_inputQuestions); }
+
+void QuizScreenState::setQuestions(const QVariant &questions)
+{
+    if (m_started)
+        return;
+    if (questions.canConvert<QList<Question>>()) {
+        m_inputQuestions = questions.value<QList<Question>>();
+    } else {
+        // Handed through QML as a plain list of questions.
+        m_inputQuestions.clear();
+        for (const QVariant &item : questions.toList())
+            if (item.canConvert<Question>())
+                m_inputQuestions.append(item.value<Question>());
+    }
+    emit changed();
+}
+
+void QuizScreenState::setProductName(const QString &name)
+{
+    if (name == m_productName)
+        return;
+    m_productName = name;
+    emit changed();
+}
+
+QString QuizScreenState::title() const
+{
+    if (isRepractice())
+        return QStringLiteral("Foute vragen oefenen");
+    return m_test->isExam() ? QStringLiteral("Proefexamen") : QStringLiteral("Oefening");
+}
+
+QVariantMap QuizScreenState::currentQuestion() const
+{
+    const Question &q = m_run.current();
+    const QString feedback = orEmpty(q.feedback);
+    return {{QStringLiteral("text"), q.text},
+            {QStringLiteral("feedback"), feedback},
+            {QStringLiteral("hasFeedback"), !feedback.trimmed().isEmpty()},
+            {QStringLiteral("imageUrl"), orEmpty(q.imageUrl)},
+            {QStringLiteral("mainSubjectName"), orEmpty(q.mainSubjectName)},
+            {QStringLiteral("subjectName"), orEmpty(q.subjectName)}};
+}
+
+void QuizScreenState::_start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_run = QuizRun(m_test ? m_test->questions : m_inputQuestions, m_test && m_test->isExam());
+    m_options.reload();
+    m_cells.reload();
+    const qint64 limit = m_test ? m_test->maxTimeSeconds : 0;
+    if (limit > 0) {
+        m_deadline = m_clock() + seconds(limit);
+        m_ticker.start();
+        setRemaining(int(limit));
+    }
+    emit changed();
+}
+
+void QuizScreenState::redraw(bool questionChanged)
+{
+    if (questionChanged)
+        m_options.reload();
+    else
+        m_options.refresh();
+    m_cells.refresh();
+    emit changed();
+}
+
+void QuizScreenState::setRemaining(int seconds)
+{
+    if (seconds == m_remaining)
+        return;
+    m_remaining = seconds;
+    emit remainingChanged();
+}
+
+void QuizScreenState::_choose(int option)
+{
+    const auto &answers = m_run.current().answers;
+    if (option < 0 || option >= answers.size())
+        return;
+    if (m_run.choose(answers.at(option)))
+        redraw(false);
+}
+
+void QuizScreenState::_go(int index)
+{
+    if (m_run.go(index))
+        redraw(true);
+}
+
+void QuizScreenState::_firstOpen()
+{
+    if (m_run.firstOpen())
+        redraw(true);
+}
+
+bool QuizScreenState::_typed(const QString &text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar key = text.at(0).toUpper();
+    const int options = int(m_run.current().answers.size());
+    if (key >= QLatin1Char('A') && key <= QLatin1Char('J')) {
+        m_typedDigits.clear();
+        m_typedTimeout.stop();
+        // Options are covered while the answers are handed in; typing must not reach them either.
+        if (!m_submitting)
+            _choose(key.unicode() - 'A');
+        return true;
+    }
+    if (key < QLatin1Char('0') || key > QLatin1Char('9') || options <= 10)
+        return false;
+    if (m_typedDigits.isEmpty() && key == QLatin1Char('0'))
+        return true;
+    m_typedDigits.append(key);
+    // Choose as soon as no further digit could name another option.
+    if (m_typedDigits.toInt() * 10 > options)
+        chooseTypedNumber();
+    else
+        m_typedTimeout.start();
+    return true;
+}
+
+void QuizScreenState::chooseTypedNumber()
+{
+    const int number = m_typedDigits.toInt();
+    m_typedDigits.clear();
+    m_typedTimeout.stop();
+    if (number >= 11 && !m_submitting)
+        _choose(number - 1);
+}
+
+void QuizScreenState::finish()
+{
+    // The finishing buttons are disabled during a hand-in; the keyboard keeps to that.
+    if (m_submitting)
+        return;
+    _finish();
+}
+
+void QuizScreenState::leave() { _leave(); }
+
+QCoro::Task<void> QuizScreenState::_finish()
+{
+    const int open = m_run.openCount();
+    if (open > 0) {
+        QPointer<QuizScreenState> self(this);
+        const bool yes = co_await Dialogs::instance()->confirm(
+            QStringLiteral("Wacht!"), QuizRun::openQuestionsText(open),
+            QStringLiteral("Nee, verder"), QStringLiteral("Ja, afronden"));
+        if (!self || !yes)
+            co_return;
+    }
+    co_await _submit();
+}
+
+QCoro::Task<void> QuizScreenState::_submit()
+{
+    if (m_submitting || m_done)
+        co_return;
+    QPointer<QuizScreenState> self(this);
+
+    if (!m_test) {
+        // A re-practice round is scored here; nothing goes to the service.
+        m_done = true;
+        emit changed();
+        const QStringList buttons{QStringLiteral("Terug")};
+        co_await Dialogs::instance()->show(QStringLiteral("Klaar!"),
+                                           QuizRun::scoreText(m_run.correctCount(), count()),
+                                           buttons, 0);
+        if (self)
+            Navigator::instance()->pop();
+        co_return;
+    }
+
+    m_submitting = true;
+    emit changed();
+    const StartedTest test = *m_test;
+    const auto answers = m_run.answers();
+    std::exception_ptr failure;
+    std::optional<ResultDetail> detail;
+    try {
+        detail = co_await Session::instance()->api().submit(test, answers);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+
+    if (detail) {
+        m_done = true;
+        m_ticker.stop();
+        emit changed();
+        const QVariantMap properties{{QStringLiteral("detail"), QVariant::fromValue(*detail)}};
+        Navigator::instance()->replaceTop(QStringLiteral("ResultScreen"), properties);
+        co_return;
+    }
+
+    bool alreadySubmitted = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &e) {
+        alreadySubmitted = e.code() == QLatin1String("already_submitted");
+    } catch (...) {
+    }
+    if (alreadySubmitted) {
+        // The service holds these answers already: the session is over, the result is in the
+        // history. The busy flag stays so nothing can hand in again on the way out.
+        m_done = true;
+        m_ticker.stop();
+        emit changed();
+        Toasts::instance()->show(
+            QStringLiteral("Je antwoorden waren al ingeleverd. Je vindt je uitslag bij Scores."),
+            4000);
+        Navigator::instance()->popToFirst();
+        co_return;
+    }
+    m_submitting = false;
+    emit changed();
+    Toasts::instance()->showError(failure);
+}
+
+QCoro::Task<bool> QuizScreenState::_confirmQuit()
+{
+    if (m_done || m_run.answeredCount() == 0)
+        co_return true;
+    co_return co_await Dialogs::instance()->confirm(
+        QStringLiteral("Stoppen?"), QStringLiteral("Je antwoorden worden niet bewaard."),
+        QStringLiteral("Doorgaan"), QStringLiteral("Stoppen"), Dialogs::Tone::Danger);
+}
+
+QCoro::Task<void> QuizScreenState::_leave()
+{
+    QPointer<QuizScreenState> self(this);
+    const bool yes = co_await _confirmQuit();
+    if (!self || !yes)
+        co_return;
+    m_done = true;
+    Navigator::instance()->pop();
+}
+
+void QuizScreenState::_tick()
+{
+    if (!m_deadline)
+        return;
+    // The deadline, not the tick count, decides the time left: a late tick must not move the end.
+    const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
+    setRemaining(int(std::max<qint64>(left, 0)));
+    if (left > 0 || m_timeUp)
+        return;
+    m_timeUp = true;
+    m_ticker.stop();
+    Dialogs::instance()->closeAll();
+    Toasts::instance()->show(QStringLiteral("De tijd is om. Je examen wordt ingeleverd."), 4000);
+    _submit();
+}

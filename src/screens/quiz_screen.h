@@ -1,0 +1,140 @@
+#pragma once
+
+// The state of the quiz screen: one exercise, mock exam or local re-practice round from the first
+// question to the hand-in. It owns the run (questions, position, answers), the countdown of a
+// timed test and the hand-in; QuizScreen.qml only draws it and forwards input to it.
+
+#include "api/models.h"
+#include "screens/quiz_clock.h"
+#include "screens/quiz_models.h"
+#include "screens/quiz_run.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcorotask.h>
+
+#include <optional>
+
+class QuizScreenState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    // Inputs, set once by the page before it completes.
+    Q_PROPERTY(QVariant test READ test WRITE setTest NOTIFY changed)
+    Q_PROPERTY(QVariant questions READ questions WRITE setQuestions NOTIFY changed)
+    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY changed)
+
+    Q_PROPERTY(bool isRepractice READ isRepractice NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool _isExam READ isExam NOTIFY changed)
+    Q_PROPERTY(bool _showAnswers READ showAnswers NOTIFY changed)
+    Q_PROPERTY(int _index READ index NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(int _answeredCount READ answeredCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap _q READ currentQuestion NOTIFY changed)
+    Q_PROPERTY(bool locked READ locked NOTIFY changed)
+    Q_PROPERTY(bool currentCorrect READ currentCorrect NOTIFY changed)
+    Q_PROPERTY(bool _submitting READ submitting NOTIFY changed)
+    Q_PROPERTY(bool _done READ done NOTIFY changed)
+    Q_PROPERTY(bool hasDeadline READ hasDeadline NOTIFY changed)
+    // Its own signal: the ticks redraw only what shows the time.
+    Q_PROPERTY(int _remaining READ remaining NOTIFY remainingChanged)
+    Q_PROPERTY(QAbstractListModel *options READ options CONSTANT)
+    Q_PROPERTY(QAbstractListModel *cells READ cells CONSTANT)
+
+public:
+    enum OptionLook { OptionNormal, OptionSelected, OptionCorrect, OptionWrong, OptionDimmed };
+    Q_ENUM(OptionLook)
+    enum CellStyle { CellCurrent, CellRight, CellWrong, CellAnswered, CellOpen };
+    Q_ENUM(CellStyle)
+
+    explicit QuizScreenState(QObject *parent = nullptr);
+    ~QuizScreenState() override;
+
+    QVariant test() const;
+    void setTest(const QVariant &test);
+    QVariant questions() const;
+    void setQuestions(const QVariant &questions);
+    QString productName() const { return m_productName; }
+    void setProductName(const QString &name);
+    // Replaces the clock of the countdown; takes effect for a start that follows.
+    void setClock(QuizClock clock) { m_clock = std::move(clock); }
+
+    bool isRepractice() const { return !m_test.has_value(); }
+    QString title() const;
+    bool isExam() const { return m_run.isExam(); }
+    bool showAnswers() const { return m_run.showAnswers(); }
+    int index() const { return m_run.index(); }
+    int count() const { return m_run.count(); }
+    int answeredCount() const { return m_run.answeredCount(); }
+    QVariantMap currentQuestion() const;
+    bool locked() const { return m_run.locked(); }
+    bool currentCorrect() const { return m_run.isCorrect(m_run.current()); }
+    bool submitting() const { return m_submitting; }
+    bool done() const { return m_done; }
+    bool timeUp() const { return m_timeUp; }
+    bool hasDeadline() const { return m_deadline.has_value(); }
+    int remaining() const { return m_remaining; }
+    QAbstractListModel *options() { return &m_options; }
+    QAbstractListModel *cells() { return &m_cells; }
+    const QuizRun &run() const { return m_run; }
+
+    // Takes the inputs as they are now and starts the countdown of a timed test. Runs once; the
+    // page runs it when it completes.
+    void _start();
+
+    Q_INVOKABLE void _choose(int option);
+    Q_INVOKABLE void _go(int index);
+    Q_INVOKABLE void _firstOpen();
+    // A key typed on the page: an option's letter, or a digit of an option's number from 11 on.
+    // Yields whether the key belonged to the quiz.
+    Q_INVOKABLE bool _typed(const QString &text);
+    // What the finishing buttons and the back action start.
+    Q_INVOKABLE void finish();
+    Q_INVOKABLE void leave();
+
+    QCoro::Task<void> _finish();
+    QCoro::Task<void> _submit();
+    QCoro::Task<bool> _confirmQuit();
+    QCoro::Task<void> _leave();
+    void _tick();
+
+    void classBegin() override {}
+    void componentComplete() override { _start(); }
+
+signals:
+    void changed();
+    void remainingChanged();
+
+private:
+    void redraw(bool questionChanged);
+    void setRemaining(int seconds);
+    void chooseTypedNumber();
+
+    std::optional<StartedTest> m_test;
+    QList<Question> m_inputQuestions;
+    QString m_productName;
+    bool m_started = false;
+
+    QuizRun m_run;
+    QuizOptionModel m_options;
+    QuizCellModel m_cells;
+
+    bool m_submitting = false;
+    bool m_done = false;
+    bool m_timeUp = false;
+    QTimer m_ticker;
+    QuizClock m_clock = systemQuizClock();
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    int m_remaining = 0;
+
+    QString m_typedDigits;
+    QTimer m_typedTimeout;
+};

@@ -1,0 +1,692 @@
+// The quiz run: choosing, moving, finishing, leaving, the countdown and every hand-in outcome.
+// Hand-ins go to a scripted server on loopback through the real session and client; time comes
+// from a clock the test moves by hand.
+
+#include "screens/quiz_screen.h"
+
+#include "app/dialogs.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
+#include "quiz_fixtures.h"
+#include "scripted_server.h"
+#include "state/secure_store.h"
+#include "state/session.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <qcorotask.h>
+
+#include <memory>
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+using Looks = QList<int>;
+
+namespace {
+
+// Answers the dialogs that open from now on with the given buttons, in turn, and keeps what
+// each of them showed.
+class DialogScript : public QObject
+{
+public:
+    DialogScript(Dialogs &dialogs, QList<int> buttons)
+        : m_buttons(std::move(buttons))
+    {
+        connect(&dialogs, &Dialogs::opened, this,
+                [this, &dialogs](int id, const QVariantMap &spec) {
+                    seen.append(spec);
+                    if (!m_buttons.isEmpty())
+                        dialogs.answer(id, m_buttons.takeFirst());
+                });
+    }
+
+    QList<QVariantMap> seen;
+
+private:
+    QList<int> m_buttons;
+};
+
+Looks optionLooks(QuizScreenState &state)
+{
+    Looks looks;
+    auto *model = state.options();
+    for (int row = 0; row < model->rowCount(); ++row)
+        looks.append(model->index(row).data(QuizOptionModel::OptionStateRole).toInt());
+    return looks;
+}
+
+Looks cellLooks(QuizScreenState &state)
+{
+    Looks looks;
+    auto *model = state.cells();
+    for (int row = 0; row < model->rowCount(); ++row)
+        looks.append(model->index(row).data(QuizCellModel::LookRole).toInt());
+    return looks;
+}
+
+// Chooses option `option` of question `position` and comes back to where the quiz was.
+void answer(QuizScreenState &state, int position, int option)
+{
+    const int back = state.index();
+    state._go(position);
+    state._choose(option);
+    state._go(back);
+}
+
+// What the service answers to an accepted hand-in.
+const QByteArray acceptedBody = R"({"userTestId": 7, "date": "2026-03-05T10:00:00Z", "type": "exam",
+    "correct": 1, "total": 3, "percentage": 33.3, "passed": false, "mainSubjects": []})";
+
+// The session and its client against a scripted service on loopback.
+struct Service
+{
+    ScriptedServer server;
+    Session session{std::make_unique<MemorySecureStore>(), server.origin()};
+
+    Service() { session.api().setAccessToken(QStringLiteral("token-1")); }
+};
+
+constexpr int N = QuizScreenState::OptionNormal;
+constexpr int S = QuizScreenState::OptionSelected;
+constexpr int C = QuizScreenState::OptionCorrect;
+constexpr int W = QuizScreenState::OptionWrong;
+constexpr int D = QuizScreenState::OptionDimmed;
+
+} // namespace
+
+class QuizScreenTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<Toasts> m_toasts;
+    steady_clock::time_point m_now;
+
+    std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test,
+                                           QList<Question> questions = {})
+    {
+        auto state = std::make_unique<QuizScreenState>();
+        if (test)
+            state->setTest(QVariant::fromValue(*test));
+        else
+            state->setQuestions(QVariant::fromValue(questions));
+        state->setProductName(QStringLiteral("Rijbewijs B"));
+        state->setClock([this] { return m_now; });
+        state->_start();
+        // The quiz sits on the stack above the first screen, as the setup or result screen
+        // leaves it.
+        m_navigator->push(QStringLiteral("QuizScreen"));
+        return state;
+    }
+
+    static std::optional<StartedTest> testOfMode(const QString &mode, int count)
+    {
+        if (mode == QLatin1String("re-practice"))
+            return std::nullopt;
+        return quizTest(mode, count);
+    }
+
+private slots:
+    void init()
+    {
+        m_navigator = std::make_unique<Navigator>();
+        m_dialogs = std::make_unique<Dialogs>();
+        m_toasts = std::make_unique<Toasts>();
+        m_now = steady_clock::time_point(1000h);
+    }
+
+    void cleanup()
+    {
+        m_dialogs->closeAll();
+        m_toasts.reset();
+        m_dialogs.reset();
+        m_navigator.reset();
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("isExam");
+        QTest::newRow("exercise") << "exercise" << "Oefening" << false;
+        QTest::newRow("exam") << "exam" << "Proefexamen" << true;
+        QTest::newRow("other type") << "EXAM" << "Oefening" << false;
+        QTest::newRow("re-practice") << "re-practice" << "Foute vragen oefenen" << false;
+    }
+    void modes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, title);
+        QFETCH(bool, isExam);
+        auto state = start(testOfMode(mode, 3), quizQuestions(3));
+        QCOMPARE(state->title(), title);
+        QCOMPARE(state->isExam(), isExam);
+        QCOMPARE(state->showAnswers(), !isExam);
+        QCOMPARE(state->count(), 3);
+        QCOMPARE(state->isRepractice(), mode == QLatin1String("re-practice"));
+    }
+
+    void optionStates_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<std::optional<int>>("right");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<Looks>("looks");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("correct");
+
+        const std::optional<int> second = 1;
+        const std::optional<int> unknown;
+        QTest::newRow("exercise, nothing chosen") << "exercise" << second << -1 << Looks{N, N, N}
+                                                  << false << false;
+        QTest::newRow("exercise, right") << "exercise" << second << 1 << Looks{D, C, D} << true
+                                         << true;
+        QTest::newRow("exercise, wrong") << "exercise" << second << 2 << Looks{D, C, W} << true
+                                         << false;
+        QTest::newRow("exercise, no known right answer")
+            << "exercise" << unknown << 0 << Looks{W, D, D} << true << false;
+        QTest::newRow("re-practice, wrong") << "re-practice" << second << 0 << Looks{W, C, D}
+                                            << true << false;
+        QTest::newRow("exam, right") << "exam" << second << 1 << Looks{N, S, N} << false << true;
+        QTest::newRow("exam, wrong") << "exam" << second << 0 << Looks{S, N, N} << false << false;
+    }
+    void optionStates()
+    {
+        QFETCH(QString, mode);
+        QFETCH(std::optional<int>, right);
+        QFETCH(int, choice);
+        QFETCH(Looks, looks);
+        QFETCH(bool, locked);
+        QFETCH(bool, correct);
+
+        QList<Question> questions{quizQuestion(0, 3, right), quizQuestion(1)};
+        std::optional<StartedTest> test = testOfMode(mode, 0);
+        if (test)
+            test->questions = questions;
+        auto state = start(test, questions);
+        if (choice >= 0)
+            state->_choose(choice);
+
+        QCOMPARE(optionLooks(*state), looks);
+        QCOMPARE(state->locked(), locked);
+        QCOMPARE(state->currentCorrect(), correct);
+        // Moving away and back shows the same question the same way.
+        state->_go(1);
+        QCOMPARE(optionLooks(*state), (Looks{N, N, N}));
+        state->_go(0);
+        QCOMPARE(optionLooks(*state), looks);
+    }
+
+    void choosingAgain_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Looks>("looks");
+        QTest::newRow("exercise keeps the first choice") << "exercise" << Looks{W, C, D};
+        QTest::newRow("re-practice keeps the first choice") << "re-practice" << Looks{W, C, D};
+        QTest::newRow("exam takes the last choice") << "exam" << Looks{N, N, S};
+    }
+    void choosingAgain()
+    {
+        QFETCH(QString, mode);
+        QFETCH(Looks, looks);
+        auto state = start(testOfMode(mode, 2), quizQuestions(2));
+        state->_choose(0);
+        state->_choose(2);
+        QCOMPARE(optionLooks(*state), looks);
+        QCOMPARE(state->answeredCount(), 1);
+        // Choosing never moves on by itself.
+        QCOMPARE(state->index(), 0);
+    }
+
+    void go_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("before the first") << -1 << 0;
+        QTest::newRow("inside") << 1 << 1;
+        QTest::newRow("the last") << 2 << 2;
+        QTest::newRow("past the last") << 7 << 2;
+    }
+    void go()
+    {
+        QFETCH(int, target);
+        QFETCH(int, expected);
+        auto state = start(quizTest(QStringLiteral("exercise"), 3));
+        state->_go(1);
+        state->_go(target);
+        QCOMPARE(state->index(), expected);
+        QCOMPARE(state->currentQuestion().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("<p>Vraag %1</p>").arg(expected + 1));
+    }
+
+    void firstOpen_data()
+    {
+        QTest::addColumn<QList<int>>("answered");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("gap in the middle") << QList<int>{0, 2} << 2 << 1;
+        QTest::newRow("nothing answered") << QList<int>{} << 2 << 0;
+        QTest::newRow("all answered stays") << QList<int>{0, 1, 2} << 1 << 1;
+    }
+    void firstOpen()
+    {
+        QFETCH(QList<int>, answered);
+        QFETCH(int, from);
+        QFETCH(int, expected);
+        auto state = start(quizTest(QStringLiteral("exam"), 3));
+        for (int position : answered)
+            answer(*state, position, 0);
+        state->_go(from);
+        state->_firstOpen();
+        QCOMPARE(state->index(), expected);
+    }
+
+    void cells_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Looks>("looks");
+        using Q = QuizScreenState;
+        QTest::newRow("exercise") << "exercise"
+                                  << Looks{Q::CellRight, Q::CellWrong, Q::CellCurrent, Q::CellOpen};
+        QTest::newRow("exam") << "exam"
+                              << Looks{Q::CellAnswered, Q::CellAnswered, Q::CellCurrent,
+                                       Q::CellOpen};
+    }
+    void cells()
+    {
+        QFETCH(QString, mode);
+        QFETCH(Looks, looks);
+        auto state = start(quizTest(mode, 4));
+        answer(*state, 0, 1);
+        answer(*state, 1, 0);
+        answer(*state, 2, 0);
+        state->_go(2);
+        QCOMPARE(cellLooks(*state), looks);
+    }
+
+    void typedKeys_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("letter") << 4 << QStringList{"b"} << 1;
+        QTest::newRow("capital letter") << 4 << QStringList{"D"} << 3;
+        QTest::newRow("letter beyond the options") << 4 << QStringList{"e"} << -1;
+        QTest::newRow("J is the tenth") << 12 << QStringList{"j"} << 9;
+        QTest::newRow("11 typed as digits") << 12 << QStringList{"1", "1"} << 10;
+        QTest::newRow("12 typed as digits") << 12 << QStringList{"1", "2"} << 11;
+        QTest::newRow("13 does not exist") << 12 << QStringList{"1", "3"} << -1;
+        QTest::newRow("digits without numbered options") << 4 << QStringList{"1", "1"} << -1;
+    }
+    void typedKeys()
+    {
+        QFETCH(int, options);
+        QFETCH(QStringList, keys);
+        QFETCH(int, chosen);
+        StartedTest test = quizTest(QStringLiteral("exam"), 1);
+        test.questions = {quizQuestion(0, options)};
+        auto state = start(test);
+        for (const QString &key : keys)
+            state->_typed(key);
+        Looks looks(options, N);
+        if (chosen >= 0)
+            looks[chosen] = S;
+        QCOMPARE(optionLooks(*state), looks);
+    }
+
+    void finishAsksForOpenQuestions_data()
+    {
+        QTest::addColumn<QList<int>>("answered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one open") << QList<int>{0, 1}
+                                  << "Je hebt 1 vraag nog niet beantwoord. Wil je toch je "
+                                     "resultaat zien?";
+        QTest::newRow("two open") << QList<int>{0}
+                                  << "Je hebt 2 vragen nog niet beantwoord. Wil je toch je "
+                                     "resultaat zien?";
+    }
+    void finishAsksForOpenQuestions()
+    {
+        QFETCH(QList<int>, answered);
+        QFETCH(QString, text);
+        auto state = start(std::nullopt, quizQuestions(3));
+        for (int position : answered)
+            answer(*state, position, 1);
+
+        DialogScript script(*m_dialogs, {0});
+        QCoro::waitFor(state->_finish());
+
+        QCOMPARE(script.seen.size(), 1);
+        const QVariantMap dialog = script.seen.first();
+        QCOMPARE(dialog.value("title").toString(), QStringLiteral("Wacht!"));
+        QCOMPARE(dialog.value("text").toString(), text);
+        QCOMPARE(dialog.value("buttons").toStringList(),
+                 (QStringList{QStringLiteral("Nee, verder"), QStringLiteral("Ja, afronden")}));
+        // "Nee, verder" goes back to answering.
+        QVERIFY(!state->done());
+        QCOMPARE(m_navigator->depth(), 2);
+    }
+
+    void repracticeIsScoredHere()
+    {
+        auto state = start(std::nullopt, quizQuestions(3));
+        answer(*state, 0, 1);
+        answer(*state, 2, 1);
+
+        DialogScript script(*m_dialogs, {1, 0});
+        QCoro::waitFor(state->_finish());
+
+        QCOMPARE(script.seen.size(), 2);
+        QCOMPARE(script.seen[0].value("text").toString(),
+                 QStringLiteral("Je hebt 1 vraag nog niet beantwoord. Wil je toch je resultaat "
+                                "zien?"));
+        QCOMPARE(script.seen[1].value("title").toString(), QStringLiteral("Klaar!"));
+        QCOMPARE(script.seen[1].value("text").toString(),
+                 QStringLiteral("Je had 2 van de 3 vragen goed."));
+        QCOMPARE(script.seen[1].value("buttons").toStringList(),
+                 QStringList{QStringLiteral("Terug")});
+        QVERIFY(state->done());
+        // The quiz closed: back on the screen below it.
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void finishingWithEverythingAnsweredDoesNotAsk()
+    {
+        auto state = start(std::nullopt, quizQuestions(2));
+        answer(*state, 0, 1);
+        answer(*state, 1, 0);
+        DialogScript script(*m_dialogs, {-1});
+        QCoro::waitFor(state->_finish());
+        QCOMPARE(script.seen.size(), 1);
+        QCOMPARE(script.seen[0].value("title").toString(), QStringLiteral("Klaar!"));
+        QCOMPARE(script.seen[0].value("text").toString(),
+                 QStringLiteral("Je had 1 van de 2 vragen goed."));
+        // Dismissed rather than pressed: the quiz closes all the same.
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("nothing answered: no question") << false << -2 << true;
+        QTest::newRow("answered, Doorgaan") << true << 0 << false;
+        QTest::newRow("answered, dismissed") << true << -1 << false;
+        QTest::newRow("answered, Stoppen") << true << 1 << true;
+    }
+    void leaving()
+    {
+        QFETCH(bool, answered);
+        QFETCH(int, button);
+        QFETCH(bool, closed);
+        auto state = start(quizTest(QStringLiteral("exam"), 2));
+        if (answered)
+            state->_choose(0);
+
+        DialogScript script(*m_dialogs, {button});
+        QCoro::waitFor(state->_leave());
+
+        if (button == -2) {
+            QVERIFY(script.seen.isEmpty());
+        } else {
+            QCOMPARE(script.seen.size(), 1);
+            const QVariantMap dialog = script.seen.first();
+            QCOMPARE(dialog.value("title").toString(), QStringLiteral("Stoppen?"));
+            QCOMPARE(dialog.value("text").toString(),
+                     QStringLiteral("Je antwoorden worden niet bewaard."));
+            QCOMPARE(dialog.value("buttons").toStringList(),
+                     (QStringList{QStringLiteral("Doorgaan"), QStringLiteral("Stoppen")}));
+            QCOMPARE(dialog.value("tone").toInt(), int(Dialogs::Tone::Danger));
+        }
+        QCOMPARE(m_navigator->depth(), closed ? 1 : 2);
+        QCOMPARE(state->done(), closed);
+    }
+
+    void noCountdownWithoutLimit_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-30);
+    }
+    void noCountdownWithoutLimit()
+    {
+        QFETCH(qint64, limit);
+        auto state = start(quizTest(QStringLiteral("exam"), 2, limit));
+        QVERIFY(!state->hasDeadline());
+        m_now += 1h;
+        state->_tick();
+        QCOMPARE(state->remaining(), 0);
+        QVERIFY(!state->timeUp());
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<milliseconds>("elapsed");
+        QTest::addColumn<int>("remaining");
+        QTest::newRow("a late first tick") << milliseconds(1300) << 88;
+        QTest::newRow("one second") << milliseconds(1000) << 89;
+        QTest::newRow("half a second") << milliseconds(500) << 89;
+        QTest::newRow("a skipped minute") << milliseconds(61000) << 29;
+        QTest::newRow("exactly one second left") << milliseconds(89000) << 1;
+    }
+    void countdown()
+    {
+        QFETCH(milliseconds, elapsed);
+        QFETCH(int, remaining);
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+        QVERIFY(state->hasDeadline());
+        QCOMPARE(state->remaining(), 90);
+
+        QSignalSpy redraws(state.get(), &QuizScreenState::changed);
+        m_now += elapsed;
+        state->_tick();
+        QCOMPARE(state->remaining(), remaining);
+        // The ticks redraw the time alone.
+        QVERIFY(redraws.isEmpty());
+        QVERIFY(!state->timeUp());
+        QVERIFY(!state->submitting());
+    }
+
+    void handInOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << 200 << acceptedBody << "result" << QString();
+        QTest::newRow("already handed in")
+            << 409 << QByteArray(R"({"code": "already_submitted", "message": "Already."})")
+            << "home"
+            << "Je antwoorden waren al ingeleverd. Je vindt je uitslag bij Scores.";
+        QTest::newRow("time up on the service")
+            << 409 << QByteArray(R"({"code": "time_up"})") << "answering"
+            << "De tijd voor dit examen is om.";
+        QTest::newRow("attempt expired")
+            << 403 << QByteArray(R"({"code": "invalid_attempt"})") << "answering"
+            << "Deze toets is verlopen. Start een nieuwe.";
+        QTest::newRow("unreadable result")
+            << 200 << QByteArray(R"({"userTestId": "zeven"})") << "answering"
+            << "Er ging iets mis.";
+    }
+    void handInOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        Service service;
+        m_navigator->push(QStringLiteral("SetupScreen"));
+        auto state = start(quizTest(QStringLiteral("exam"), 3));
+        answer(*state, 0, 1);
+        answer(*state, 2, 0);
+
+        service.server.enqueue(ScriptedResponse::json(status, body));
+        DialogScript script(*m_dialogs, {1});
+        QCoro::waitFor(state->_finish());
+
+        // Every question goes, in order, the open one without an answer.
+        QCOMPARE(service.server.requests().size(), 1);
+        const RecordedRequest request = service.server.requests().first();
+        QCOMPARE(request.target, QByteArray("/api/tests/42/submit"));
+        QCOMPARE(Json::parse(request.body.toStdString()),
+                 Json::parse(R"({"attemptToken": "attempt-42", "answers": [
+                     {"questionId": 100, "answerId": 1001},
+                     {"questionId": 101, "answerId": null},
+                     {"questionId": 102, "answerId": 1020}]})"));
+
+        if (outcome == QLatin1String("result")) {
+            QCOMPARE(m_navigator->depth(), 3);
+            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            const auto detail =
+                m_navigator->topProperties().value(QStringLiteral("detail")).value<ResultDetail>();
+            QCOMPARE(detail.userTestId, 7);
+            QVERIFY(state->done());
+            QVERIFY(!m_toasts->visible());
+        } else if (outcome == QLatin1String("home")) {
+            QCOMPARE(m_navigator->depth(), 1);
+            QVERIFY(state->done());
+            QVERIFY(state->submitting());
+            QCOMPARE(m_toasts->text(), message);
+        } else {
+            QCOMPARE(m_navigator->depth(), 3);
+            QCOMPARE(m_toasts->text(), message);
+            QVERIFY(!state->done());
+            QVERIFY(!state->submitting());
+            QCOMPARE(state->answeredCount(), 2);
+
+            // Leaving still asks; then the student hands in again.
+            DialogScript keepGoing(*m_dialogs, {0});
+            QVERIFY(!QCoro::waitFor(state->_confirmQuit()));
+            QCOMPARE(keepGoing.seen.size(), 1);
+            service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+            QCoro::waitFor(state->_submit());
+            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        }
+    }
+
+    void timeUpClosesEverythingAndHandsIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 3, 90));
+        state->_choose(1);
+
+        // The "Wacht!" dialog is open when the time runs out.
+        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        state->finish();
+        QVERIFY(opened.wait());
+        QSignalSpy closeAll(m_dialogs.get(), &Dialogs::closeAllRequested);
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+
+        m_now += 89s;
+        state->_tick();
+        QCOMPARE(state->remaining(), 1);
+        QVERIFY(!state->submitting());
+        QCOMPARE(m_dialogs->openCount(), 1);
+
+        // The first tick with less than a whole second left ends it.
+        m_now += 1ms;
+        state->_tick();
+        QCOMPARE(state->remaining(), 0);
+        QVERIFY(state->timeUp());
+        QCOMPARE(m_dialogs->openCount(), 0);
+        QVERIFY(!closeAll.isEmpty());
+        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QVERIFY(state->submitting());
+
+        QVERIFY(replaced.wait());
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpRunsOnce()
+    {
+        Service service;
+        service.server.enqueue(
+            ScriptedResponse::json(500, R"({"code": "server_error", "message": "boom"})"));
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+
+        m_now += 95s;
+        state->_tick();
+        QVERIFY(state->submitting());
+        QTRY_VERIFY(!state->submitting());
+        QCOMPARE(m_toasts->text(),
+                 QStringLiteral("Er ging iets mis op de server. Probeer het later opnieuw."));
+
+        // A failed hand-in after the time is up leaves no countdown and hands in by hand only.
+        m_toasts->hide();
+        m_now += 5s;
+        state->_tick();
+        QCOMPARE(state->remaining(), 0);
+        QVERIFY(!state->submitting());
+        QVERIFY(!m_toasts->visible());
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpWhileHandingIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(300ms));
+        auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
+        state->_choose(0);
+        QSignalSpy received(&service.server, &ScriptedServer::requestReceived);
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+
+        state->finish();
+        QVERIFY(state->submitting());
+        QVERIFY(received.wait());
+        // Typing reaches the options no more than taps do while the answers are on their way.
+        state->_typed(QStringLiteral("c"));
+        QCOMPARE(optionLooks(*state), (Looks{S, N, N}));
+
+        m_now += 90s;
+        state->_tick();
+        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QVERIFY(state->submitting());
+
+        QVERIFY(replaced.wait());
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+
+    void timeUpAfterAFailedHandIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(503, "<html>busy</html>"));
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
+        state->_choose(0);
+
+        QCoro::waitFor(state->_submit());
+        QCOMPARE(m_toasts->text(), QStringLiteral("Er ging iets mis (503)."));
+        QVERIFY(!state->submitting());
+
+        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        m_now += 90s;
+        state->_tick();
+        QVERIFY(state->submitting());
+        QVERIFY(replaced.wait());
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(service.server.requests().size(), 2);
+    }
+
+    void closedWhileHandingIn()
+    {
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(100ms));
+        auto state = start(quizTest(QStringLiteral("exam"), 1));
+        state->_choose(0);
+
+        auto handIn = state->_submit();
+        state.reset();
+        QCoro::waitFor(handIn);
+        // The outcome is dropped: nothing replaces the screen that is already gone.
+        QCOMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
+    }
+};
+
+QTEST_MAIN(QuizScreenTest)
+#include "quiz_screen_test.moc"
