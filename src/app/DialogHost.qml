@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Veltora
 
 // Draws every dialog that Dialogs opens, modal and centred. Escape, a click beside the dialog
@@ -35,10 +36,10 @@ Item {
             title: spec.title
             visible: true
 
-            contentItem: BodyText {
+            BodyText {
+                Layout.fillWidth: true
                 text: popup.spec.text
                 color: Theme.inkMuted
-                wrapMode: Text.Wrap
             }
 
             buttons: Repeater {
