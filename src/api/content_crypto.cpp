@@ -18,9 +18,11 @@ struct Cache {
     quint64 derivations = 0;
 };
 
+// Never destroyed: OpenSSL cleans up at exit before static objects would free the key's
+// cipher context.
 Cache &cache() {
-    static Cache instance;
-    return instance;
+    static Cache *instance = new Cache;
+    return *instance;
 }
 
 void requireUtf8(const QByteArray &bytes) {
