@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -812,15 +814,19 @@ void CourseService::seedHistory() {
         test.startedAt = when.addSecs(-e.value("durationSeconds", qint64(600)));
         test.maxTimeSeconds = 0;
         test.testId = m_store->addTest(test);
-        // Answer the first share right, leave a few open, answer the rest wrong.
+        // Answer a share right, leave a few open and answer the rest wrong, spread at random
+        // over the test so every subject gets its mix.
         const qint64 right = qint64(std::lround(e.value("right", 0.7) * double(picked.size())));
         const qint64 open = e.value("open", qint64(0));
+        QList<qsizetype> order(picked.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
         QHash<qint64, std::optional<qint64>> given;
-        for (qsizetype i = 0; i < picked.size(); ++i) {
-            const QuestionRecord *q = m_catalog.question(picked[i]);
-            if (i < right) {
+        for (qsizetype rank = 0; rank < order.size(); ++rank) {
+            const QuestionRecord *q = m_catalog.question(picked[order[rank]]);
+            if (rank < right) {
                 given.insert(q->questionId, q->correctId());
-            } else if (i < right + open) {
+            } else if (rank < right + open) {
                 given.insert(q->questionId, std::nullopt);
             } else {
                 for (const AnswerRecord &a : q->answers)

@@ -8,6 +8,7 @@ import Veltora
 T.Dialog {
     id: dialog
 
+    default property alias content: body.data
     // The buttons, left to right (FlatButton, FilledButton, ...).
     property alias buttons: buttonRow.data
 
@@ -18,33 +19,32 @@ T.Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     width: parent ? Math.min(parent.width - 48, 440) : 440
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 24
-    topPadding: 8
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
+    bottomPadding: 20
 
     background: Rectangle {
         color: Theme.surfaceContainerHigh
         radius: 28
     }
 
-    header: DisplayText {
-        visible: dialog.title !== ""
-        text: dialog.title
-        size: 22
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
-        bottomPadding: 8
-    }
+    contentItem: ColumnLayout {
+        spacing: 16
 
-    footer: Item {
-        implicitHeight: buttonRow.children.length > 0 ? buttonRow.implicitHeight + 24 : 0
-        Row {
+        DisplayText {
+            Layout.fillWidth: true
+            visible: dialog.title !== ""
+            text: dialog.title
+            size: 22
+        }
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 12
+        }
+        RowLayout {
             id: buttonRow
-            anchors.right: parent.right
-            anchors.rightMargin: 20
-            anchors.top: parent.top
+            Layout.alignment: Qt.AlignRight
             spacing: 8
         }
     }

@@ -24,8 +24,6 @@ T.Popup {
     leftPadding: 20
     rightPadding: 20
     bottomPadding: 24
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
 
     Connections {
         target: Dialogs
@@ -58,6 +56,8 @@ T.Popup {
     contentItem: ColumnLayout {
         id: column
         spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

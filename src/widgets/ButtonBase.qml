@@ -19,6 +19,7 @@ T.Button {
     property real radius: 14
     property real fontSize: 15
     property real minimumHeight: 48
+    property real iconSize: 18
 
     // A busy button cannot start the same work twice, whatever `enabled` is bound to.
     Binding on enabled {
@@ -56,15 +57,15 @@ T.Button {
 
             Item {
                 visible: control.iconName !== "" || (control.busy && control.text === "")
-                width: 18
-                height: 18
+                width: control.iconSize
+                height: control.iconSize
                 anchors.verticalCenter: parent.verticalCenter
 
                 AppIcon {
                     anchors.centerIn: parent
                     visible: !control.busy
                     name: control.iconName
-                    size: 18
+                    size: control.iconSize
                     color: control._contentColor
                 }
                 Spinner {

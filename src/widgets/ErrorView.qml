@@ -38,6 +38,7 @@ Item {
             size: 15
         }
         OutlinedButton {
+            objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
             text: "Opnieuw proberen"

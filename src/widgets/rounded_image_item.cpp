@@ -18,6 +18,12 @@ QCache<QString, QImage> &imageCache() {
     return cache;
 }
 
+// Encoded images by address, so that a new decode width does not fetch again.
+QCache<QString, QByteArray> &dataCache() {
+    static QCache<QString, QByteArray> cache(16 * 1024);
+    return cache;
+}
+
 QImage decode(const QByteArray &data, int width) {
     QBuffer buffer;
     buffer.setData(data);
@@ -88,9 +94,9 @@ void RoundedImageItem::_load() {
         m_reply->abort();
         m_reply = nullptr;
     }
-    m_image = QImage();
-    update();
     if (m_source.isEmpty()) {
+        m_image = QImage();
+        update();
         _setStatus(Null);
         return;
     }
@@ -99,9 +105,21 @@ void RoundedImageItem::_load() {
     if (const QImage *cached = imageCache().object(key)) {
         m_image = *cached;
         _setStatus(Ready, true);
+        update();
         return;
     }
+    if (const QByteArray *data = dataCache().object(m_source.toString())) {
+        m_image = decode(*data, m_decodeWidth);
+        if (!m_image.isNull()) {
+            imageCache().insert(key, new QImage(m_image), int(m_image.sizeInBytes() / 1024) + 1);
+            _setStatus(Ready, true);
+            update();
+            return;
+        }
+    }
 
+    m_image = QImage();
+    update();
     if (QQmlFile::isLocalFile(m_source)) {
         QFile file(QQmlFile::urlToLocalFileOrQrc(m_source));
         _setStatus(Loading);
@@ -137,6 +155,7 @@ void RoundedImageItem::_finish(const QByteArray &data, const QString &cacheKey) 
         return;
     }
     imageCache().insert(cacheKey, new QImage(m_image), int(m_image.sizeInBytes() / 1024) + 1);
+    dataCache().insert(m_source.toString(), new QByteArray(data), int(data.size() / 1024) + 1);
     _setStatus(Ready);
     update();
 }

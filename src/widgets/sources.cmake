@@ -1,8 +1,10 @@
 # Files of src/widgets (and the theme at the top level), relative to src/.
 list(APPEND VELTORA_SOURCES
   theme.cpp theme.h
+  widgets/brand_widgets.cpp widgets/brand_widgets.h
   widgets/breakpoints.h
   widgets/common.cpp widgets/common.h
+  widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
   widgets/format.cpp widgets/format.h
   widgets/ring_painter.cpp widgets/ring_painter.h
   widgets/rounded_image_item.cpp widgets/rounded_image_item.h
@@ -21,6 +23,7 @@ list(APPEND VELTORA_QML_FILES
   widgets/AppToolTip.qml
   widgets/BodyText.qml
   widgets/BottomSheet.qml
+  widgets/BrandHeroBackground.qml
   widgets/ButtonBase.qml
   widgets/DisplayText.qml
   widgets/ErrorView.qml
@@ -60,4 +63,12 @@ list(APPEND VELTORA_ASSETS
   ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_700Bold.ttf
   ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_800ExtraBold.ttf
   ${VELTORA_ICON_FILES}
+  ${PROJECT_SOURCE_DIR}/assets/brands/solvina_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/solvina_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/brekka_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/brekka_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/cendra_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/cendra_mark.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/dumola_logo.png
+  ${PROJECT_SOURCE_DIR}/assets/brands/dumola_mark.png
 )

@@ -1,6 +1,8 @@
 // Renders each gallery page at 400 and 1200 logical pixels wide and writes the PNG files.
 // A page fails when it has QML errors or warnings, or when it does not settle.
 
+#include "app/dialogs.h"
+#include "app/toasts.h"
 #include "theme.h"
 
 #include <QDir>
@@ -75,6 +77,11 @@ private slots:
         QVERIFY(image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/%1_%2.png").arg(name).arg(width)));
         QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
     }
+
+private:
+    // Pages may use the app's message services.
+    Toasts m_toasts;
+    Dialogs m_dialogs;
 };
 
 QTEST_MAIN(GalleryTest)

@@ -1,6 +1,7 @@
 // The rules behind the shared components: formats, breakpoints and the choices the components
 // make from their inputs.
 
+#include "widgets/brand_widgets.h"
 #include "widgets/breakpoints.h"
 #include "widgets/common.h"
 #include "widgets/format.h"
@@ -160,6 +161,50 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, rich);
         QCOMPARE(::needsRichText(text), rich);
+    }
+
+    void heroOverlayOpacities_data()
+    {
+        QTest::addColumn<qreal>("overlay");
+        QTest::addColumn<qreal>("top");
+        QTest::addColumn<qreal>("middle");
+        QTest::addColumn<qreal>("bottom");
+        QTest::newRow("login panel") << 0.78 << 0.48 << 0.68 << 0.82;
+        QTest::newRow("products hero") << 0.7 << 0.4 << 0.6 << 0.74;
+        QTest::newRow("limited below") << 0.2 << 0.0 << 0.1 << 0.24;
+        QTest::newRow("limited above") << 0.99 << 0.69 << 0.89 << 1.0;
+    }
+
+    void heroOverlayOpacities()
+    {
+        QFETCH(qreal, overlay);
+        QFETCH(qreal, top);
+        QFETCH(qreal, middle);
+        QFETCH(qreal, bottom);
+        const auto stops = ::heroOverlayOpacities(overlay);
+        QVERIFY2(qAbs(stops[0] - top) < 1e-9, qPrintable(QString::number(stops[0])));
+        QVERIFY2(qAbs(stops[1] - middle) < 1e-9, qPrintable(QString::number(stops[1])));
+        QVERIFY2(qAbs(stops[2] - bottom) < 1e-9, qPrintable(QString::number(stops[2])));
+    }
+
+    void heroDecodeWidth_data()
+    {
+        QTest::addColumn<qreal>("windowWidth");
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("very wide window") << 3000.0 << 1.0 << 2000;
+        QTest::newRow("tiny window") << 200.0 << 1.0 << 320;
+        QTest::newRow("ordinary") << 1100.0 << 1.0 << 1100;
+        QTest::newRow("high density") << 900.0 << 1.5 << 1350;
+        QTest::newRow("rounded") << 700.3 << 1.25 << 875;
+    }
+
+    void heroDecodeWidth()
+    {
+        QFETCH(qreal, windowWidth);
+        QFETCH(qreal, pixelRatio);
+        QFETCH(int, expected);
+        QCOMPARE(::heroDecodeWidth(windowWidth, pixelRatio), expected);
     }
 };
 
