@@ -1,9 +1,9 @@
 #include "api/api_client.h"
 
+#include "api/answer_body.h"
 #include "api/client_errors.h"
 #include "api/content_crypto.h"
 #include "api/http_exchange.h"
-#include "api/utf8.h"
 
 #include <QNetworkRequest>
 #include <QPointer>
@@ -51,25 +51,6 @@ struct ApiClient::PendingReauth {
 };
 
 namespace {
-
-const QByteArray utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
-
-// Step 7 of the exchange: empty text and malformed JSON decode to none; bytes that are
-// not UTF-8 are a failure of their own, not an ApiException.
-std::optional<Json> decodeBody(const QByteArray &body) {
-    if (body.isEmpty())
-        return std::nullopt;
-    if (!isValidUtf8(body))
-        throw ParseError("the answer is not UTF-8");
-    // A byte order mark is text, and JSON text may not start with it.
-    if (body.startsWith(utf8Bom))
-        return std::nullopt;
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    // The JSON literal null decodes to none as well.
-    if (value.is_discarded() || value.is_null())
-        return std::nullopt;
-    return value;
-}
 
 QString text(const Json &value) {
     const auto &s = value.get_ref<const std::string &>();
@@ -137,7 +118,7 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
         throw ClientErrors::redirect(location, m_baseUrl);
     }
 
-    std::optional<Json> decoded = decodeBody(answer.body);
+    std::optional<Json> decoded = decodeAnswerBody(answer.body);
 
     if (answer.status >= 200 && answer.status <= 299) {
         if (!decoded && method != QLatin1String("DELETE"))

@@ -7,9 +7,9 @@
 #include "api/api_exception.h"
 #include "api/models.h"
 
-#include <QObject>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QString>
 
 #include <qcorotask.h>
@@ -21,16 +21,14 @@
 
 // Named arguments of ApiClient::_send. Declared outside the class so that it is complete where
 // the default argument needs it.
-struct ApiSendOptions
-{
+struct ApiSendOptions {
     bool auth = true;         // send the bearer token and allow re-authentication
     std::optional<Json> body; // a JSON object, sent in its key order
     bool questions = false;   // the answer carries encrypted question content
     bool retried = false;     // this call repeats one after a re-authentication
 };
 
-class ApiClient : public QObject
-{
+class ApiClient : public QObject {
     Q_OBJECT
 
 public:
@@ -68,7 +66,8 @@ public:
     QCoro::Task<QList<Question>> redo(qint64 userTestId);
 
     // Results. answers maps question id to the chosen answer id (absent or none: unanswered).
-    QCoro::Task<ResultDetail> submit(StartedTest test, QHash<qint64, std::optional<qint64>> answers);
+    QCoro::Task<ResultDetail> submit(StartedTest test,
+                                     QHash<qint64, std::optional<qint64>> answers);
     QCoro::Task<QList<ResultSummary>> results(qint64 siteId);
     QCoro::Task<ResultDetail> result(qint64 userTestId);
     QCoro::Task<void> deleteResult(qint64 userTestId);

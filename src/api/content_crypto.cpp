@@ -6,7 +6,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -18,9 +20,11 @@ struct Cache {
     quint64 derivations = 0;
 };
 
+// Never destroyed: OpenSSL cleans up at exit before static objects would free the key's
+// cipher context.
 Cache &cache() {
-    static Cache instance;
-    return instance;
+    static Cache *instance = new Cache;
+    return *instance;
 }
 
 void requireUtf8(const QByteArray &bytes) {
@@ -36,9 +40,68 @@ QByteArray decodeBase64(const QByteArray &text, QByteArray::Base64Options alphab
     return std::move(result.decoded);
 }
 
-void decryptKey(Json &object, const char *key, const ContentKey &contentKey) {
-    const auto it = object.find(key);
-    object[key] = ContentCrypto::_decrypt(contentKey, it == object.end() ? Json() : *it);
+// Standard alphabet, padding required: the form the service writes.
+bool decodeBase64Strict(std::string_view text, std::string &out) {
+    static const auto table = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+        return t;
+    }();
+    if (text.size() % 4 != 0)
+        return false;
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=')
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
+    out.resize(text.size() / 4 * 3);
+    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t quads = text.size() / 4;
+    for (std::size_t q = 0; q < quads; ++q, src += 4, dst += 3) {
+        const bool last = q + 1 == quads;
+        const int a = table[src[0]], b = table[src[1]];
+        const int c = last && padding == 2 ? 0 : table[src[2]];
+        const int d = last && padding >= 1 ? 0 : table[src[3]];
+        if ((a | b | c | d) < 0)
+            return false;
+        const unsigned v = unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6 | unsigned(d);
+        dst[0] = static_cast<unsigned char>(v >> 16);
+        dst[1] = static_cast<unsigned char>(v >> 8);
+        dst[2] = static_cast<unsigned char>(v);
+    }
+    out.resize(out.size() - padding);
+    return true;
+}
+
+// Scratch buffers reused across values: decryption runs value by value on one thread.
+struct Scratch {
+    std::string sealed;
+    std::string plain;
+};
+
+// Replaces an encrypted text by its plain text; other texts and null stay as they are.
+void decryptInPlace(const ContentKey &key, Json &value, Scratch &scratch) {
+    if (value.is_null())
+        return;
+    if (!value.is_string())
+        throw std::runtime_error("encrypted value is not a text");
+    auto &text = value.get_ref<std::string &>();
+    if (text.compare(0, std::size_t(prefix.size()), prefix.constData()) != 0)
+        return;
+    const std::string_view encoded = std::string_view(text).substr(std::size_t(prefix.size()));
+    if (!decodeBase64Strict(encoded, scratch.sealed))
+        throw std::runtime_error("not base64");
+    key.open(scratch.sealed, scratch.plain);
+    if (!isValidUtf8(QByteArrayView(scratch.plain.data(), qsizetype(scratch.plain.size()))))
+        throw std::runtime_error("not UTF-8");
+    text.swap(scratch.plain);
+}
+
+// A key that was absent is written back as null.
+void decryptKey(Json &object, const char *key, const ContentKey &contentKey, Scratch &scratch) {
+    decryptInPlace(contentKey, object[key], scratch);
 }
 
 } // namespace
@@ -55,11 +118,12 @@ void ContentCrypto::decryptQuestions(Json &data, const std::optional<QString> &t
         return;
 
     const Key key = _keyFor(token);
+    Scratch scratch;
     for (Json &question : *questions) {
         if (!question.is_object())
             throw std::runtime_error("question is not an object");
-        decryptKey(question, "text", *key);
-        decryptKey(question, "feedback", *key);
+        decryptKey(question, "text", *key, scratch);
+        decryptKey(question, "feedback", *key, scratch);
         const auto answers = question.find("answers");
         if (answers == question.end() || answers->is_null())
             continue;
@@ -68,26 +132,16 @@ void ContentCrypto::decryptQuestions(Json &data, const std::optional<QString> &t
         for (Json &answer : *answers) {
             if (!answer.is_object())
                 throw std::runtime_error("answer is not an object");
-            decryptKey(answer, "text", *key);
+            decryptKey(answer, "text", *key, scratch);
         }
     }
 }
 
 Json ContentCrypto::_decrypt(const ContentKey &key, const Json &value) {
-    if (value.is_null())
-        return value;
-    if (!value.is_string())
-        throw std::runtime_error("encrypted value is not a text");
-    const auto &text = value.get_ref<const std::string &>();
-    if (text.compare(0, std::size_t(prefix.size()), prefix.constData()) != 0)
-        return value;
-    const QByteArray sealed =
-        decodeBase64(QByteArray::fromRawData(text.data() + prefix.size(),
-                                             qsizetype(text.size()) - prefix.size()),
-                     QByteArray::Base64Encoding);
-    const QByteArray plain = key.open(sealed);
-    requireUtf8(plain);
-    return Json(std::string(plain.constData(), std::size_t(plain.size())));
+    Json result = value;
+    Scratch scratch;
+    decryptInPlace(key, result, scratch);
+    return result;
 }
 
 ContentCrypto::Key ContentCrypto::_keyFor(const std::optional<QString> &token) {

@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // A 32-byte AES-256-GCM content key with its cipher context, set up once and reused for every
 // value decrypted under it.
@@ -23,8 +25,9 @@ public:
     ContentKey &operator=(const ContentKey &) = delete;
 
     const QByteArray &bytes() const { return m_bytes; }
-    // Plain bytes of nonce (12) ‖ ciphertext ‖ tag (16); throws when the tag does not match.
-    QByteArray open(const QByteArray &sealed) const;
+    // Plain bytes of nonce (12) ‖ ciphertext ‖ tag (16) into plain (its storage is reused);
+    // throws when the tag does not match.
+    void open(std::string_view sealed, std::string &plain) const;
 
 private:
     QByteArray m_bytes;

@@ -33,27 +33,25 @@ ContentKey::ContentKey(QByteArray bytes)
 
 ContentKey::~ContentKey() = default;
 
-QByteArray ContentKey::open(const QByteArray &sealed) const {
-    if (sealed.size() < nonceSize + tagSize)
+void ContentKey::open(std::string_view sealed, std::string &plain) const {
+    if (sealed.size() < std::size_t(nonceSize + tagSize))
         throw std::runtime_error("encrypted value too short");
     EVP_CIPHER_CTX *ctx = m_context->ctx;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(sealed.constData());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(sealed.data());
     const int cipherSize = int(sealed.size()) - nonceSize - tagSize;
 
     // Only the nonce changes between values: the key schedule set up once stays.
     if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes) != 1)
         throw std::runtime_error("decrypt init failed");
-    QByteArray plain(cipherSize, Qt::Uninitialized);
+    plain.resize(std::size_t(cipherSize));
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
     int written = 0;
-    if (cipherSize > 0 && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()),
-                                            &written, bytes + nonceSize, cipherSize) != 1)
+    if (cipherSize > 0 && EVP_DecryptUpdate(ctx, out, &written, bytes + nonceSize, cipherSize) != 1)
         throw std::runtime_error("decrypt failed");
     auto *tag = const_cast<unsigned char *>(bytes + nonceSize + cipherSize);
     int tail = 0;
     if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, tagSize, tag) != 1 ||
-        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + written,
-                            &tail) != 1)
+        EVP_DecryptFinal_ex(ctx, out + written, &tail) != 1)
         throw std::runtime_error("authentication failed");
-    plain.truncate(written + tail);
-    return plain;
+    plain.resize(std::size_t(written + tail));
 }

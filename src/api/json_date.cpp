@@ -54,7 +54,7 @@ qint64 fractionMicros(QStringView digits) {
 } // namespace
 
 std::optional<QDateTime> _date(const Json *value) {
-    if (!value)
+    if (!value || value->is_null())
         return std::nullopt;
     if (!value->is_string())
         throw ParseError("date: expected a text");

@@ -16,8 +16,7 @@
 
 using Json = nlohmann::ordered_json;
 
-struct AppUser
-{
+struct AppUser {
     std::optional<QString> firstName;
     std::optional<QString> name;
     std::optional<QString> alias;
@@ -27,8 +26,7 @@ struct AppUser
     static AppUser fromJson(const Json &json);
 };
 
-struct Product
-{
+struct Product {
     qint64 productId = 0;
     QString name;
     std::optional<QString> imageUrl;
@@ -40,8 +38,7 @@ struct Product
     static Product fromJson(const Json &json);
 };
 
-struct TokenResponse
-{
+struct TokenResponse {
     QString accessToken;
     QDateTime expiresAt;
     bool isDemo = false;
@@ -51,8 +48,7 @@ struct TokenResponse
     static TokenResponse fromJson(const Json &json);
 };
 
-struct MeResponse
-{
+struct MeResponse {
     bool isDemo = false;
     AppUser user;
     QList<Product> products;
@@ -60,15 +56,13 @@ struct MeResponse
     static MeResponse fromJson(const Json &json);
 };
 
-struct SiteInfo
-{
+struct SiteInfo {
     std::optional<QString> heroImageUrl;
 
     static SiteInfo fromJson(const Json &json);
 };
 
-struct Limits
-{
+struct Limits {
     qint64 maxExerciseQuestions = 0;
     qint64 examQuestions = 50;
     qint64 maxSecondsPerQuestion = 0;
@@ -76,8 +70,7 @@ struct Limits
     static Limits fromJson(const Json &json);
 };
 
-struct Subject
-{
+struct Subject {
     qint64 subjectId = 0;
     QString name;
     qint64 questionCount = 0;
@@ -85,8 +78,7 @@ struct Subject
     static Subject fromJson(const Json &json);
 };
 
-struct MainSubject
-{
+struct MainSubject {
     qint64 subjectId = 0;
     QString name;
     std::optional<QString> imageUrl;
@@ -96,8 +88,7 @@ struct MainSubject
     static MainSubject fromJson(const Json &json);
 };
 
-struct ProductSubjects
-{
+struct ProductSubjects {
     bool examAllMainSubjects = false;
     bool canDoExam = false;
     Limits limits;
@@ -106,8 +97,7 @@ struct ProductSubjects
     static ProductSubjects fromJson(const Json &json);
 };
 
-struct Answer
-{
+struct Answer {
     qint64 answerId = 0;
     QString text;
     std::optional<bool> isCorrect;
@@ -115,8 +105,7 @@ struct Answer
     static Answer fromJson(const Json &json);
 };
 
-struct Question
-{
+struct Question {
     qint64 questionId = 0;
     QString text;
     std::optional<QString> feedback;
@@ -132,8 +121,7 @@ struct Question
     static Question fromJson(const Json &json);
 };
 
-struct StartedTest
-{
+struct StartedTest {
     qint64 testId = 0;
     QString attemptToken;
     QString type = QStringLiteral("exercise");
@@ -144,8 +132,7 @@ struct StartedTest
     static StartedTest fromJson(const Json &json);
 };
 
-struct SubjectResult
-{
+struct SubjectResult {
     std::optional<QString> name;
     qint64 correct = 0;
     qint64 total = 0;
@@ -156,8 +143,7 @@ struct SubjectResult
     static SubjectResult fromJson(const Json &json);
 };
 
-struct ResultSummary
-{
+struct ResultSummary {
     qint64 userTestId = 0;
     QDateTime date;
     std::optional<QString> productName;
@@ -171,8 +157,7 @@ struct ResultSummary
     static ResultSummary fromJson(const Json &json);
 };
 
-struct ResultDetail : ResultSummary
-{
+struct ResultDetail : ResultSummary {
     std::optional<qint64> durationSeconds;
     QList<SubjectResult> mainSubjects;
 

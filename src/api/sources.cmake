@@ -1,5 +1,6 @@
 # Files of src/api, relative to src/.
 list(APPEND VELTORA_SOURCES
+  api/answer_body.cpp api/answer_body.h
   api/api_client.cpp api/api_client.h
   api/api_dutch.cpp
   api/api_exception.h
