@@ -30,9 +30,9 @@ public:
     QQuickWindow *window() const { return m_window; }
 
 private:
-    Navigator m_navigator;
-    Dialogs m_dialogs;
-    Toasts m_toasts;
+    Navigator m_navigator{nullptr};
+    Dialogs m_dialogs{nullptr};
+    Toasts m_toasts{nullptr};
     std::unique_ptr<Session> m_session;
     // Declared last: the QML scene goes before the objects it shows.
     std::unique_ptr<QQmlApplicationEngine> m_engine;

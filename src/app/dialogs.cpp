@@ -2,52 +2,51 @@
 
 #include <QPointer>
 
-#include <algorithm>
 #include <QQmlEngine>
+#include <algorithm>
 
 #include <qcorosignal.h>
 
 namespace {
 QPointer<Dialogs> s_instance;
 
-class DialogAnswer : public QObject
-{
+class DialogAnswer : public QObject {
     Q_OBJECT
 signals:
     void answered(int button);
 };
 } // namespace
 
-struct Dialogs::Open
-{
+struct Dialogs::Open {
     int id = 0;
     QVariantMap spec;
     DialogAnswer *answer = nullptr;
 };
 
 Dialogs::Dialogs(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     s_instance = this;
 }
 
-Dialogs::~Dialogs()
-{
+Dialogs::~Dialogs() {
     closeAll();
 }
 
-Dialogs *Dialogs::instance() { return s_instance; }
+Dialogs *Dialogs::instance() {
+    return s_instance;
+}
 
-Dialogs *Dialogs::create(QQmlEngine *, QJSEngine *)
-{
+Dialogs *Dialogs::create(QQmlEngine *engine, QJSEngine *) {
+    // A scene shown without the application's services (a test of one view) gets its own.
+    if (!instance())
+        return new Dialogs(engine);
     auto *dialogs = instance();
     QQmlEngine::setObjectOwnership(dialogs, QQmlEngine::CppOwnership);
     return dialogs;
 }
 
 QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons, int emphasized,
-                               Tone emphasisTone)
-{
+                               Tone emphasisTone) {
     auto *open = new Open;
     open->id = m_nextId++;
     open->answer = new DialogAnswer;
@@ -76,16 +75,14 @@ QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons,
 }
 
 QCoro::Task<bool> Dialogs::confirm(QString title, QString text, QString noText, QString yesText,
-                                   Tone yesTone)
-{
+                                   Tone yesTone) {
     // GCC 12 rejects a braced list as an argument inside a coroutine; name the list.
     const QStringList buttons{noText, yesText};
     const int pressed = co_await show(title, text, buttons, 1, yesTone);
     co_return pressed == 1;
 }
 
-void Dialogs::answer(int dialogId, int button)
-{
+void Dialogs::answer(int dialogId, int button) {
     for (qsizetype i = 0; i < m_open.size(); ++i) {
         if (m_open[i]->id != dialogId)
             continue;
@@ -100,21 +97,18 @@ void Dialogs::answer(int dialogId, int button)
     }
 }
 
-void Dialogs::closeAll()
-{
+void Dialogs::closeAll() {
     while (!m_open.isEmpty())
         answer(m_open.last()->id, -1);
     emit closeAllRequested();
 }
 
-bool Dialogs::isOpen(int dialogId) const
-{
+bool Dialogs::isOpen(int dialogId) const {
     return std::any_of(m_open.begin(), m_open.end(),
                        [dialogId](const Open *open) { return open->id == dialogId; });
 }
 
-QList<QVariantMap> Dialogs::openDialogs() const
-{
+QList<QVariantMap> Dialogs::openDialogs() const {
     QList<QVariantMap> result;
     for (const Open *open : m_open)
         result.append(open->spec);

@@ -16,8 +16,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class Dialogs : public QObject
-{
+class Dialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -27,7 +26,9 @@ public:
     enum class Tone { Normal, Warning, Danger };
     Q_ENUM(Tone)
 
-    explicit Dialogs(QObject *parent = nullptr);
+    // No default argument on purpose: Qt 6.4 default-constructs a QML singleton whenever it
+    // can, ignoring create(), and QML would then talk to a second instance.
+    explicit Dialogs(QObject *parent);
     ~Dialogs() override;
 
     static Dialogs *instance();

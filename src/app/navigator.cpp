@@ -11,16 +11,14 @@ QPointer<Navigator> s_instance;
 
 // Where each page's QML file lives inside the module. Pages not listed are looked up under
 // screens/ by their name.
-const QHash<QString, QString> &knownFolders()
-{
+const QHash<QString, QString> &knownFolders() {
     static const QHash<QString, QString> folders;
     return folders;
 }
 } // namespace
 
 // A stacked page and the signal its waiter listens for.
-class StackedPage : public QObject
-{
+class StackedPage : public QObject {
     Q_OBJECT
 public:
     QString name;
@@ -30,41 +28,39 @@ signals:
     void removed();
 };
 
-struct Navigator::Page : StackedPage
-{
-};
+struct Navigator::Page : StackedPage {};
 
 Navigator::Navigator(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     s_instance = this;
 }
 
-Navigator::~Navigator()
-{
+Navigator::~Navigator() {
     for (auto &page : m_pages)
         release(*page);
 }
 
-Navigator *Navigator::instance() { return s_instance; }
+Navigator *Navigator::instance() {
+    return s_instance;
+}
 
-Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
-{
+Navigator *Navigator::create(QQmlEngine *engine, QJSEngine *) {
+    // A scene shown without the application's services (a test of one view) gets its own.
+    if (!instance())
+        return new Navigator(engine);
     auto *navigator = instance();
     QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
     return navigator;
 }
 
-QString Navigator::urlOf(const QString &page)
-{
+QString Navigator::urlOf(const QString &page) {
     if (page.contains(QLatin1Char(':')))
         return page; // already a URL (pages that tests bring along)
     const QString folder = knownFolders().value(page, QStringLiteral("screens"));
     return QStringLiteral("qrc:/qt/qml/Veltora/%1/%2.qml").arg(folder, page);
 }
 
-QCoro::Task<void> Navigator::push(QString page, QVariantMap properties)
-{
+QCoro::Task<void> Navigator::push(QString page, QVariantMap properties) {
     auto entry = std::make_shared<Page>();
     entry->name = page;
     entry->properties = properties;
@@ -74,8 +70,7 @@ QCoro::Task<void> Navigator::push(QString page, QVariantMap properties)
     co_await qCoro(static_cast<StackedPage *>(entry.get()), &StackedPage::removed);
 }
 
-void Navigator::replaceTop(const QString &page, const QVariantMap &properties)
-{
+void Navigator::replaceTop(const QString &page, const QVariantMap &properties) {
     if (m_pages.isEmpty())
         return;
     auto old = m_pages.takeLast();
@@ -87,8 +82,7 @@ void Navigator::replaceTop(const QString &page, const QVariantMap &properties)
     release(*old);
 }
 
-void Navigator::pop()
-{
+void Navigator::pop() {
     if (m_pages.isEmpty())
         return;
     auto old = m_pages.takeLast();
@@ -97,8 +91,7 @@ void Navigator::pop()
     release(*old);
 }
 
-void Navigator::popToFirst()
-{
+void Navigator::popToFirst() {
     if (m_pages.isEmpty())
         return;
     auto removed = std::exchange(m_pages, {});
@@ -109,15 +102,15 @@ void Navigator::popToFirst()
         release(**it);
 }
 
-QString Navigator::topPage() const { return m_pages.isEmpty() ? QString() : m_pages.last()->name; }
+QString Navigator::topPage() const {
+    return m_pages.isEmpty() ? QString() : m_pages.last()->name;
+}
 
-QVariantMap Navigator::topProperties() const
-{
+QVariantMap Navigator::topProperties() const {
     return m_pages.isEmpty() ? QVariantMap() : m_pages.last()->properties;
 }
 
-void Navigator::release(Page &page)
-{
+void Navigator::release(Page &page) {
     if (page.released)
         return;
     page.released = true;

@@ -17,15 +17,16 @@
 class QQmlEngine;
 class QJSEngine;
 
-class Navigator : public QObject
-{
+class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 
 public:
-    explicit Navigator(QObject *parent = nullptr);
+    // No default argument on purpose: Qt 6.4 default-constructs a QML singleton whenever it
+    // can, ignoring create(), and QML would then talk to a second instance.
+    explicit Navigator(QObject *parent);
     ~Navigator() override;
 
     // The process-wide navigator; the most recently constructed one that is still alive.

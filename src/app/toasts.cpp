@@ -10,8 +10,7 @@ QPointer<Toasts> s_instance;
 }
 
 Toasts::Toasts(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     s_instance = this;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Toasts::hide);
@@ -19,25 +18,27 @@ Toasts::Toasts(QObject *parent)
 
 Toasts::~Toasts() = default;
 
-Toasts *Toasts::instance() { return s_instance; }
+Toasts *Toasts::instance() {
+    return s_instance;
+}
 
-Toasts *Toasts::create(QQmlEngine *, QJSEngine *)
-{
+Toasts *Toasts::create(QQmlEngine *engine, QJSEngine *) {
+    // A scene shown without the application's services (a test of one view) gets its own.
+    if (!instance())
+        return new Toasts(engine);
     auto *toasts = instance();
     QQmlEngine::setObjectOwnership(toasts, QQmlEngine::CppOwnership);
     return toasts;
 }
 
-void Toasts::show(const QString &text, int milliseconds)
-{
+void Toasts::show(const QString &text, int milliseconds) {
     m_text = text;
     m_visible = true;
     m_timer.start(milliseconds);
     emit changed();
 }
 
-void Toasts::hide()
-{
+void Toasts::hide() {
     m_timer.stop();
     if (!m_visible)
         return;
@@ -45,4 +46,6 @@ void Toasts::hide()
     emit changed();
 }
 
-void Toasts::showError(const std::exception_ptr &error) { show(errorText(error)); }
+void Toasts::showError(const std::exception_ptr &error) {
+    show(errorText(error));
+}

@@ -13,8 +13,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class Toasts : public QObject
-{
+class Toasts : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -22,7 +21,9 @@ class Toasts : public QObject
     Q_PROPERTY(bool visible READ visible NOTIFY changed)
 
 public:
-    explicit Toasts(QObject *parent = nullptr);
+    // No default argument on purpose: Qt 6.4 default-constructs a QML singleton whenever it
+    // can, ignoring create(), and QML would then talk to a second instance.
+    explicit Toasts(QObject *parent);
     ~Toasts() override;
 
     static Toasts *instance();

@@ -12,6 +12,7 @@
 
 #include <qcorotask.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -77,8 +78,6 @@ QCoro::Task<void> ShellTest::push(QString label) {
 }
 
 void ShellTest::signOutFromDeepStackEndsOnLogin() {
-    QSKIP("Known failure after integration: the stack keeps its pages after sign-out; under "
-          "investigation");
     QCoro::waitFor(m_shell->session().login(m_service.email, m_service.password));
     QTRY_VERIFY(isHomePage(rootPage()));
 
@@ -92,8 +91,9 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
 
     QTRY_COMPARE(depth(), 1);
     QCOMPARE(Navigator::instance()->depth(), 1);
-    for (const auto &task : stacked)
-        QVERIFY(task.isReady());
+    // Every waiter is released (the signal that releases one arrives through the event loop).
+    QTRY_VERIFY(std::all_of(stacked.begin(), stacked.end(),
+                            [](const QCoro::Task<void> &task) { return task.isReady(); }));
     QCOMPARE(m_stack->property("currentItem").value<QQuickItem *>(), m_rootPage->parentItem());
     QTRY_VERIFY(isLoginPage(rootPage()));
     auto *shown = m_rootPage->property("item").value<QQuickItem *>();

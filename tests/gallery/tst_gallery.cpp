@@ -80,8 +80,8 @@ private slots:
 
 private:
     // Pages may use the app's message services.
-    Toasts m_toasts;
-    Dialogs m_dialogs;
+    Toasts m_toasts{nullptr};
+    Dialogs m_dialogs{nullptr};
 };
 
 QTEST_MAIN(GalleryTest)

@@ -17,8 +17,8 @@ public slots:
     }
 
 private:
-    Toasts m_toasts;
-    Dialogs m_dialogs;
+    Toasts m_toasts{nullptr};
+    Dialogs m_dialogs{nullptr};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(widgets, Setup)

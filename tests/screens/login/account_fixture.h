@@ -55,9 +55,9 @@ public:
     }
 
     AccountServer service;
-    Navigator navigator;
-    Dialogs dialogs;
-    Toasts toasts;
+    Navigator navigator{nullptr};
+    Dialogs dialogs{nullptr};
+    Toasts toasts{nullptr};
     std::unique_ptr<Session> session;
     MemorySecureStore *store = nullptr;
     std::unique_ptr<QQuickView> view;

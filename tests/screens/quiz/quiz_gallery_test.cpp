@@ -19,15 +19,13 @@
 namespace {
 QStringList s_messages;
 
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         s_messages << message;
 }
 
 Question question(qint64 id, const QString &text, const QStringList &options, int right,
-                  const QString &feedback)
-{
+                  const QString &feedback) {
     Question q;
     q.questionId = id;
     q.text = text;
@@ -44,8 +42,7 @@ Question question(qint64 id, const QString &text, const QStringList &options, in
     return q;
 }
 
-QList<Question> questions(int count)
-{
+QList<Question> questions(int count) {
     const QList<Question> samples{
         question(1,
                  QStringLiteral("Wat is de belangrijkste reden om op de bouwplaats een "
@@ -63,8 +60,8 @@ QList<Question> questions(int count)
                   QStringLiteral("Nooit, als je het werk kort doet")},
                  0, QStringLiteral("Vanaf 80 dB(A) stelt de werkgever ze beschikbaar.")),
         question(3, QStringLiteral("Wat betekent een blauw, rond veiligheidsbord?"),
-                 {QStringLiteral("Verbod"), QStringLiteral("Gebod"),
-                  QStringLiteral("Waarschuwing"), QStringLiteral("Reddingsmiddel")},
+                 {QStringLiteral("Verbod"), QStringLiteral("Gebod"), QStringLiteral("Waarschuwing"),
+                  QStringLiteral("Reddingsmiddel")},
                  1, QString()),
     };
     QList<Question> list;
@@ -78,8 +75,7 @@ QList<Question> questions(int count)
     return list;
 }
 
-StartedTest startedTest(const QString &type, int count, qint64 maxTimeSeconds)
-{
+StartedTest startedTest(const QString &type, int count, qint64 maxTimeSeconds) {
     StartedTest test;
     test.testId = 9;
     test.type = type;
@@ -89,19 +85,16 @@ StartedTest startedTest(const QString &type, int count, qint64 maxTimeSeconds)
 }
 } // namespace
 
-class QuizGalleryTest : public QObject
-{
+class QuizGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFonts();
         QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
     }
 
-    void render_data()
-    {
+    void render_data() {
         QTest::addColumn<QString>("scene");
         QTest::addColumn<int>("width");
         for (const char *scene : {"exercise_wrong", "exam_overview", "repractice_score"}) {
@@ -110,8 +103,7 @@ private slots:
         }
     }
 
-    void render()
-    {
+    void render() {
         QFETCH(QString, scene);
         QFETCH(int, width);
         s_messages.clear();
@@ -172,22 +164,20 @@ private slots:
 
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());
-        QVERIFY(image.save(
-            QStringLiteral(GALLERY_OUTPUT_DIR "/quiz_%1_%2.png").arg(scene).arg(width)));
+        QVERIFY(
+            image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/quiz_%1_%2.png").arg(scene).arg(width)));
         QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
         Dialogs::instance()->closeAll();
     }
 
 private:
-    static void answerAt(QuizScreenState &quiz, int position, int option)
-    {
+    static void answerAt(QuizScreenState &quiz, int position, int option) {
         quiz._go(position);
         quiz._choose(option);
     }
 
     // Delegates of a Repeater are found only through the item tree.
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
+    static QQuickItem *findItem(QQuickItem *item, const QString &name) {
         if (item->objectName() == name)
             return item;
         for (QQuickItem *child : item->childItems())
@@ -197,22 +187,20 @@ private:
     }
 
     // The option's colour change has run its course.
-    static bool optionSettled(QQuickItem *page, int option, qreal opacity)
-    {
+    static bool optionSettled(QQuickItem *page, int option, qreal opacity) {
         QQuickItem *item = findItem(page, QStringLiteral("option%1").arg(option));
         return item && qFuzzyCompare(item->opacity(), opacity);
     }
 
-    static bool dialogOpened(QQuickItem *root)
-    {
+    static bool dialogOpened(QQuickItem *root) {
         const auto dialogs = root->findChildren<QObject *>(QStringLiteral("dialog"));
         return std::any_of(dialogs.begin(), dialogs.end(),
                            [](QObject *d) { return d->property("opened").toBool(); });
     }
 
-    Navigator m_navigator;
-    Dialogs m_dialogs;
-    Toasts m_toasts;
+    Navigator m_navigator{nullptr};
+    Dialogs m_dialogs{nullptr};
+    Toasts m_toasts{nullptr};
 };
 
 QTEST_MAIN(QuizGalleryTest)

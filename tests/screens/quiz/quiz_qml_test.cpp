@@ -10,28 +10,24 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
-class QuizFixtures : public QObject
-{
+class QuizFixtures : public QObject {
     Q_OBJECT
 
 public:
     // A started test of `count` questions with `options` answers each, the second one right.
     Q_INVOKABLE QVariant test(const QString &type, int count, int options = 3,
-                              int maxTimeSeconds = 0) const
-    {
+                              int maxTimeSeconds = 0) const {
         StartedTest started = quizTest(type, count, maxTimeSeconds);
         started.questions = quizQuestionsWith(count, options);
         return QVariant::fromValue(started);
     }
 
-    Q_INVOKABLE QVariant questions(int count) const
-    {
+    Q_INVOKABLE QVariant questions(int count) const {
         return QVariant::fromValue(quizQuestionsWith(count, 3));
     }
 
 private:
-    static QList<Question> quizQuestionsWith(int count, int options)
-    {
+    static QList<Question> quizQuestionsWith(int count, int options) {
         QList<Question> list;
         for (int i = 0; i < count; ++i)
             list.append(quizQuestion(i, options));
@@ -39,21 +35,19 @@ private:
     }
 };
 
-class Setup : public QObject
-{
+class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
+    void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("fixtures"), &m_fixtures);
     }
 
 private:
-    Navigator m_navigator;
-    Dialogs m_dialogs;
-    Toasts m_toasts;
+    Navigator m_navigator{nullptr};
+    Dialogs m_dialogs{nullptr};
+    Toasts m_toasts{nullptr};
     QuizFixtures m_fixtures;
 };
 

@@ -28,12 +28,10 @@ namespace {
 
 // Answers the dialogs that open from now on with the given buttons, in turn, and keeps what
 // each of them showed.
-class DialogScript : public QObject
-{
+class DialogScript : public QObject {
 public:
     DialogScript(Dialogs &dialogs, QList<int> buttons)
-        : m_buttons(std::move(buttons))
-    {
+        : m_buttons(std::move(buttons)) {
         connect(&dialogs, &Dialogs::opened, this,
                 [this, &dialogs](int id, const QVariantMap &spec) {
                     seen.append(spec);
@@ -48,8 +46,7 @@ private:
     QList<int> m_buttons;
 };
 
-Looks optionLooks(QuizScreenState &state)
-{
+Looks optionLooks(QuizScreenState &state) {
     Looks looks;
     auto *model = state.options();
     for (int row = 0; row < model->rowCount(); ++row)
@@ -57,8 +54,7 @@ Looks optionLooks(QuizScreenState &state)
     return looks;
 }
 
-Looks cellLooks(QuizScreenState &state)
-{
+Looks cellLooks(QuizScreenState &state) {
     Looks looks;
     auto *model = state.cells();
     for (int row = 0; row < model->rowCount(); ++row)
@@ -67,8 +63,7 @@ Looks cellLooks(QuizScreenState &state)
 }
 
 // Chooses option `option` of question `position` and comes back to where the quiz was.
-void answer(QuizScreenState &state, int position, int option)
-{
+void answer(QuizScreenState &state, int position, int option) {
     const int back = state.index();
     state._go(position);
     state._choose(option);
@@ -80,8 +75,7 @@ const QByteArray acceptedBody = R"({"userTestId": 7, "date": "2026-03-05T10:00:0
     "correct": 1, "total": 3, "percentage": 33.3, "passed": false, "mainSubjects": []})";
 
 // The session and its client against a scripted service on loopback.
-struct Service
-{
+struct Service {
     ScriptedServer server;
     Session session{std::make_unique<MemorySecureStore>(), server.origin()};
 
@@ -96,8 +90,7 @@ constexpr int D = QuizScreenState::OptionDimmed;
 
 } // namespace
 
-class QuizScreenTest : public QObject
-{
+class QuizScreenTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Navigator> m_navigator;
@@ -106,8 +99,7 @@ class QuizScreenTest : public QObject
     steady_clock::time_point m_now;
 
     std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test,
-                                           QList<Question> questions = {})
-    {
+                                           QList<Question> questions = {}) {
         auto state = std::make_unique<QuizScreenState>();
         if (test)
             state->setTest(QVariant::fromValue(*test));
@@ -122,42 +114,41 @@ class QuizScreenTest : public QObject
         return state;
     }
 
-    static std::optional<StartedTest> testOfMode(const QString &mode, int count)
-    {
+    static std::optional<StartedTest> testOfMode(const QString &mode, int count) {
         if (mode == QLatin1String("re-practice"))
             return std::nullopt;
         return quizTest(mode, count);
     }
 
 private slots:
-    void init()
-    {
-        m_navigator = std::make_unique<Navigator>();
-        m_dialogs = std::make_unique<Dialogs>();
-        m_toasts = std::make_unique<Toasts>();
+    void init() {
+        m_navigator = std::make_unique<Navigator>(nullptr);
+        m_dialogs = std::make_unique<Dialogs>(nullptr);
+        m_toasts = std::make_unique<Toasts>(nullptr);
         m_now = steady_clock::time_point(1000h);
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         m_dialogs->closeAll();
         m_toasts.reset();
         m_dialogs.reset();
         m_navigator.reset();
     }
 
-    void modes_data()
-    {
+    void modes_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("isExam");
-        QTest::newRow("exercise") << "exercise" << "Oefening" << false;
-        QTest::newRow("exam") << "exam" << "Proefexamen" << true;
-        QTest::newRow("other type") << "EXAM" << "Oefening" << false;
-        QTest::newRow("re-practice") << "re-practice" << "Foute vragen oefenen" << false;
+        QTest::newRow("exercise") << "exercise"
+                                  << "Oefening" << false;
+        QTest::newRow("exam") << "exam"
+                              << "Proefexamen" << true;
+        QTest::newRow("other type") << "EXAM"
+                                    << "Oefening" << false;
+        QTest::newRow("re-practice") << "re-practice"
+                                     << "Foute vragen oefenen" << false;
     }
-    void modes()
-    {
+    void modes() {
         QFETCH(QString, mode);
         QFETCH(QString, title);
         QFETCH(bool, isExam);
@@ -169,8 +160,7 @@ private slots:
         QCOMPARE(state->isRepractice(), mode == QLatin1String("re-practice"));
     }
 
-    void optionStates_data()
-    {
+    void optionStates_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<std::optional<int>>("right");
         QTest::addColumn<int>("choice");
@@ -180,21 +170,20 @@ private slots:
 
         const std::optional<int> second = 1;
         const std::optional<int> unknown;
-        QTest::newRow("exercise, nothing chosen") << "exercise" << second << -1 << Looks{N, N, N}
-                                                  << false << false;
-        QTest::newRow("exercise, right") << "exercise" << second << 1 << Looks{D, C, D} << true
-                                         << true;
-        QTest::newRow("exercise, wrong") << "exercise" << second << 2 << Looks{D, C, W} << true
-                                         << false;
+        QTest::newRow("exercise, nothing chosen")
+            << "exercise" << second << -1 << Looks{N, N, N} << false << false;
+        QTest::newRow("exercise, right")
+            << "exercise" << second << 1 << Looks{D, C, D} << true << true;
+        QTest::newRow("exercise, wrong")
+            << "exercise" << second << 2 << Looks{D, C, W} << true << false;
         QTest::newRow("exercise, no known right answer")
             << "exercise" << unknown << 0 << Looks{W, D, D} << true << false;
-        QTest::newRow("re-practice, wrong") << "re-practice" << second << 0 << Looks{W, C, D}
-                                            << true << false;
+        QTest::newRow("re-practice, wrong")
+            << "re-practice" << second << 0 << Looks{W, C, D} << true << false;
         QTest::newRow("exam, right") << "exam" << second << 1 << Looks{N, S, N} << false << true;
         QTest::newRow("exam, wrong") << "exam" << second << 0 << Looks{S, N, N} << false << false;
     }
-    void optionStates()
-    {
+    void optionStates() {
         QFETCH(QString, mode);
         QFETCH(std::optional<int>, right);
         QFETCH(int, choice);
@@ -220,16 +209,14 @@ private slots:
         QCOMPARE(optionLooks(*state), looks);
     }
 
-    void choosingAgain_data()
-    {
+    void choosingAgain_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<Looks>("looks");
         QTest::newRow("exercise keeps the first choice") << "exercise" << Looks{W, C, D};
         QTest::newRow("re-practice keeps the first choice") << "re-practice" << Looks{W, C, D};
         QTest::newRow("exam takes the last choice") << "exam" << Looks{N, N, S};
     }
-    void choosingAgain()
-    {
+    void choosingAgain() {
         QFETCH(QString, mode);
         QFETCH(Looks, looks);
         auto state = start(testOfMode(mode, 2), quizQuestions(2));
@@ -241,8 +228,7 @@ private slots:
         QCOMPARE(state->index(), 0);
     }
 
-    void go_data()
-    {
+    void go_data() {
         QTest::addColumn<int>("target");
         QTest::addColumn<int>("expected");
         QTest::newRow("before the first") << -1 << 0;
@@ -250,8 +236,7 @@ private slots:
         QTest::newRow("the last") << 2 << 2;
         QTest::newRow("past the last") << 7 << 2;
     }
-    void go()
-    {
+    void go() {
         QFETCH(int, target);
         QFETCH(int, expected);
         auto state = start(quizTest(QStringLiteral("exercise"), 3));
@@ -262,8 +247,7 @@ private slots:
                  QStringLiteral("<p>Vraag %1</p>").arg(expected + 1));
     }
 
-    void firstOpen_data()
-    {
+    void firstOpen_data() {
         QTest::addColumn<QList<int>>("answered");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("expected");
@@ -271,8 +255,7 @@ private slots:
         QTest::newRow("nothing answered") << QList<int>{} << 2 << 0;
         QTest::newRow("all answered stays") << QList<int>{0, 1, 2} << 1 << 1;
     }
-    void firstOpen()
-    {
+    void firstOpen() {
         QFETCH(QList<int>, answered);
         QFETCH(int, from);
         QFETCH(int, expected);
@@ -284,8 +267,7 @@ private slots:
         QCOMPARE(state->index(), expected);
     }
 
-    void cells_data()
-    {
+    void cells_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<Looks>("looks");
         using Q = QuizScreenState;
@@ -295,8 +277,7 @@ private slots:
                               << Looks{Q::CellAnswered, Q::CellAnswered, Q::CellCurrent,
                                        Q::CellOpen};
     }
-    void cells()
-    {
+    void cells() {
         QFETCH(QString, mode);
         QFETCH(Looks, looks);
         auto state = start(quizTest(mode, 4));
@@ -307,8 +288,7 @@ private slots:
         QCOMPARE(cellLooks(*state), looks);
     }
 
-    void typedKeys_data()
-    {
+    void typedKeys_data() {
         QTest::addColumn<int>("options");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("chosen");
@@ -321,8 +301,7 @@ private slots:
         QTest::newRow("13 does not exist") << 12 << QStringList{"1", "3"} << -1;
         QTest::newRow("digits without numbered options") << 4 << QStringList{"1", "1"} << -1;
     }
-    void typedKeys()
-    {
+    void typedKeys() {
         QFETCH(int, options);
         QFETCH(QStringList, keys);
         QFETCH(int, chosen);
@@ -337,8 +316,7 @@ private slots:
         QCOMPARE(optionLooks(*state), looks);
     }
 
-    void finishAsksForOpenQuestions_data()
-    {
+    void finishAsksForOpenQuestions_data() {
         QTest::addColumn<QList<int>>("answered");
         QTest::addColumn<QString>("text");
         QTest::newRow("one open") << QList<int>{0, 1}
@@ -348,8 +326,7 @@ private slots:
                                   << "Je hebt 2 vragen nog niet beantwoord. Wil je toch je "
                                      "resultaat zien?";
     }
-    void finishAsksForOpenQuestions()
-    {
+    void finishAsksForOpenQuestions() {
         QFETCH(QList<int>, answered);
         QFETCH(QString, text);
         auto state = start(std::nullopt, quizQuestions(3));
@@ -370,8 +347,7 @@ private slots:
         QCOMPARE(m_navigator->depth(), 2);
     }
 
-    void repracticeIsScoredHere()
-    {
+    void repracticeIsScoredHere() {
         auto state = start(std::nullopt, quizQuestions(3));
         answer(*state, 0, 1);
         answer(*state, 2, 1);
@@ -393,8 +369,7 @@ private slots:
         QCOMPARE(m_navigator->depth(), 1);
     }
 
-    void finishingWithEverythingAnsweredDoesNotAsk()
-    {
+    void finishingWithEverythingAnsweredDoesNotAsk() {
         auto state = start(std::nullopt, quizQuestions(2));
         answer(*state, 0, 1);
         answer(*state, 1, 0);
@@ -408,8 +383,7 @@ private slots:
         QCOMPARE(m_navigator->depth(), 1);
     }
 
-    void leaving_data()
-    {
+    void leaving_data() {
         QTest::addColumn<bool>("answered");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("closed");
@@ -418,8 +392,7 @@ private slots:
         QTest::newRow("answered, dismissed") << true << -1 << false;
         QTest::newRow("answered, Stoppen") << true << 1 << true;
     }
-    void leaving()
-    {
+    void leaving() {
         QFETCH(bool, answered);
         QFETCH(int, button);
         QFETCH(bool, closed);
@@ -446,14 +419,12 @@ private slots:
         QCOMPARE(state->done(), closed);
     }
 
-    void noCountdownWithoutLimit_data()
-    {
+    void noCountdownWithoutLimit_data() {
         QTest::addColumn<qint64>("limit");
         QTest::newRow("zero") << qint64(0);
         QTest::newRow("negative") << qint64(-30);
     }
-    void noCountdownWithoutLimit()
-    {
+    void noCountdownWithoutLimit() {
         QFETCH(qint64, limit);
         auto state = start(quizTest(QStringLiteral("exam"), 2, limit));
         QVERIFY(!state->hasDeadline());
@@ -463,8 +434,7 @@ private slots:
         QVERIFY(!state->timeUp());
     }
 
-    void countdown_data()
-    {
+    void countdown_data() {
         QTest::addColumn<milliseconds>("elapsed");
         QTest::addColumn<int>("remaining");
         QTest::newRow("a late first tick") << milliseconds(1300) << 88;
@@ -473,8 +443,7 @@ private slots:
         QTest::newRow("a skipped minute") << milliseconds(61000) << 29;
         QTest::newRow("exactly one second left") << milliseconds(89000) << 1;
     }
-    void countdown()
-    {
+    void countdown() {
         QFETCH(milliseconds, elapsed);
         QFETCH(int, remaining);
         auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
@@ -491,8 +460,7 @@ private slots:
         QVERIFY(!state->submitting());
     }
 
-    void handInOutcomes_data()
-    {
+    void handInOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("outcome");
@@ -512,8 +480,7 @@ private slots:
             << 200 << QByteArray(R"({"userTestId": "zeven"})") << "answering"
             << "Er ging iets mis.";
     }
-    void handInOutcomes()
-    {
+    void handInOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
@@ -568,8 +535,7 @@ private slots:
         }
     }
 
-    void timeUpClosesEverythingAndHandsIn()
-    {
+    void timeUpClosesEverythingAndHandsIn() {
         Service service;
         service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
         auto state = start(quizTest(QStringLiteral("exam"), 3, 90));
@@ -603,8 +569,7 @@ private slots:
         QCOMPARE(service.server.requests().size(), 1);
     }
 
-    void timeUpRunsOnce()
-    {
+    void timeUpRunsOnce() {
         Service service;
         service.server.enqueue(
             ScriptedResponse::json(500, R"({"code": "server_error", "message": "boom"})"));
@@ -627,8 +592,7 @@ private slots:
         QCOMPARE(service.server.requests().size(), 1);
     }
 
-    void timeUpWhileHandingIn()
-    {
+    void timeUpWhileHandingIn() {
         Service service;
         service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(300ms));
         auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
@@ -652,8 +616,7 @@ private slots:
         QCOMPARE(service.server.requests().size(), 1);
     }
 
-    void timeUpAfterAFailedHandIn()
-    {
+    void timeUpAfterAFailedHandIn() {
         Service service;
         service.server.enqueue(ScriptedResponse::json(503, "<html>busy</html>"));
         service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
@@ -673,8 +636,7 @@ private slots:
         QCOMPARE(service.server.requests().size(), 2);
     }
 
-    void closedWhileHandingIn()
-    {
+    void closedWhileHandingIn() {
         Service service;
         service.server.enqueue(ScriptedResponse::json(200, acceptedBody).after(100ms));
         auto state = start(quizTest(QStringLiteral("exam"), 1));

@@ -22,9 +22,9 @@
 
 struct ResultsFixture {
     LoopbackService service;
-    Navigator navigator;
-    Dialogs dialogs;
-    Toasts toasts;
+    Navigator navigator{nullptr};
+    Dialogs dialogs{nullptr};
+    Toasts toasts{nullptr};
     std::unique_ptr<Session> session;
 
     // Signs in with one product per site id (or as a demo) and forgets the sign-in request.

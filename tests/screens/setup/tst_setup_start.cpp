@@ -113,8 +113,8 @@ void TestSetupStart::init() {
     m_session =
         std::make_unique<Session>(std::make_unique<MemorySecureStore>(), m_server->origin());
     m_session->api().setAccessToken(token);
-    m_navigator = std::make_unique<Navigator>();
-    m_toasts = std::make_unique<Toasts>();
+    m_navigator = std::make_unique<Navigator>(nullptr);
+    m_toasts = std::make_unique<Toasts>(nullptr);
     m_starts.clear();
 }
 

@@ -82,8 +82,8 @@ public slots:
 private:
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<Session> m_session;
-    Navigator m_navigator;
-    Toasts m_toasts;
+    Navigator m_navigator{nullptr};
+    Toasts m_toasts{nullptr};
     SetupViewFixture m_fixture;
 };
 
