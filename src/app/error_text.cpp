@@ -2,8 +2,7 @@
 
 #include "api/api_exception.h"
 
-QString errorText(const std::exception_ptr &error)
-{
+QString errorText(const std::exception_ptr &error) {
     try {
         if (error)
             std::rethrow_exception(error);

@@ -8,7 +8,6 @@
 
 using QuizClock = std::function<std::chrono::steady_clock::time_point()>;
 
-inline QuizClock systemQuizClock()
-{
+inline QuizClock systemQuizClock() {
     return [] { return std::chrono::steady_clock::now(); };
 }

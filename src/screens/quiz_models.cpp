@@ -4,17 +4,13 @@
 
 QuizOptionModel::QuizOptionModel(const QuizRun &run, QObject *parent)
     : QAbstractListModel(parent)
-    , m_run(run)
-{
-}
+    , m_run(run) {}
 
-int QuizOptionModel::rowCount(const QModelIndex &parent) const
-{
+int QuizOptionModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_run.current().answers.size());
 }
 
-QVariant QuizOptionModel::data(const QModelIndex &index, int role) const
-{
+QVariant QuizOptionModel::data(const QModelIndex &index, int role) const {
     const auto &answers = m_run.current().answers;
     if (!index.isValid() || index.row() >= answers.size())
         return {};
@@ -31,36 +27,29 @@ QVariant QuizOptionModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> QuizOptionModel::roleNames() const
-{
+QHash<int, QByteArray> QuizOptionModel::roleNames() const {
     return {{LetterRole, "letter"}, {TextRole, "answerText"}, {OptionStateRole, "optionState"}};
 }
 
-void QuizOptionModel::reload()
-{
+void QuizOptionModel::reload() {
     beginResetModel();
     endResetModel();
 }
 
-void QuizOptionModel::refresh()
-{
+void QuizOptionModel::refresh() {
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {OptionStateRole});
 }
 
 QuizCellModel::QuizCellModel(const QuizRun &run, QObject *parent)
     : QAbstractListModel(parent)
-    , m_run(run)
-{
-}
+    , m_run(run) {}
 
-int QuizCellModel::rowCount(const QModelIndex &parent) const
-{
+int QuizCellModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_run.count();
 }
 
-QVariant QuizCellModel::data(const QModelIndex &index, int role) const
-{
+QVariant QuizCellModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_run.count())
         return {};
     switch (role) {
@@ -73,19 +62,16 @@ QVariant QuizCellModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> QuizCellModel::roleNames() const
-{
+QHash<int, QByteArray> QuizCellModel::roleNames() const {
     return {{NumberRole, "number"}, {LookRole, "look"}};
 }
 
-void QuizCellModel::reload()
-{
+void QuizCellModel::reload() {
     beginResetModel();
     endResetModel();
 }
 
-void QuizCellModel::refresh()
-{
+void QuizCellModel::refresh() {
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {LookRole});
 }

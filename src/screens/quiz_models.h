@@ -8,8 +8,7 @@
 
 class QuizRun;
 
-class QuizOptionModel : public QAbstractListModel
-{
+class QuizOptionModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
@@ -31,8 +30,7 @@ private:
     const QuizRun &m_run;
 };
 
-class QuizCellModel : public QAbstractListModel
-{
+class QuizCellModel : public QAbstractListModel {
     Q_OBJECT
 
 public:

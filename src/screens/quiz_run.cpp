@@ -4,49 +4,43 @@
 
 QuizRun::QuizRun(QList<Question> questions, bool isExam)
     : m_questions(std::move(questions))
-    , m_isExam(isExam)
-{
-}
+    , m_isExam(isExam) {}
 
-const Question &QuizRun::current() const
-{
+const Question &QuizRun::current() const {
     static const Question none;
     if (m_index < 0 || m_index >= count())
         return none;
     return m_questions.at(m_index);
 }
 
-std::optional<qint64> QuizRun::answerOf(const Question &question) const
-{
+std::optional<qint64> QuizRun::answerOf(const Question &question) const {
     const auto it = m_answers.constFind(question.questionId);
     if (it == m_answers.constEnd())
         return std::nullopt;
     return *it;
 }
 
-int QuizRun::answeredCount() const
-{
+int QuizRun::answeredCount() const {
     return int(std::count_if(m_questions.begin(), m_questions.end(),
                              [this](const Question &q) { return isAnswered(q); }));
 }
 
-bool QuizRun::isCorrect(const Question &question) const
-{
+bool QuizRun::isCorrect(const Question &question) const {
     const auto chosen = answerOf(question);
     const auto right = question.correctId();
     return chosen && right && *chosen == *right;
 }
 
-int QuizRun::correctCount() const
-{
+int QuizRun::correctCount() const {
     return int(std::count_if(m_questions.begin(), m_questions.end(),
                              [this](const Question &q) { return isCorrect(q); }));
 }
 
-bool QuizRun::locked() const { return showAnswers() && isAnswered(current()); }
+bool QuizRun::locked() const {
+    return showAnswers() && isAnswered(current());
+}
 
-OptionState QuizRun::optionState(const Answer &answer) const
-{
+OptionState QuizRun::optionState(const Answer &answer) const {
     const Question &question = current();
     const auto chosen = answerOf(question);
     if (showAnswers() && chosen) {
@@ -59,8 +53,7 @@ OptionState QuizRun::optionState(const Answer &answer) const
     return chosen == answer.answerId ? OptionState::Selected : OptionState::Normal;
 }
 
-CellLook QuizRun::cellLook(int position) const
-{
+CellLook QuizRun::cellLook(int position) const {
     if (position == m_index)
         return CellLook::Current;
     const Question &question = m_questions.at(position);
@@ -71,8 +64,7 @@ CellLook QuizRun::cellLook(int position) const
     return isCorrect(question) ? CellLook::Right : CellLook::Wrong;
 }
 
-bool QuizRun::choose(const Answer &answer)
-{
+bool QuizRun::choose(const Answer &answer) {
     if (count() == 0 || locked())
         return false;
     if (answerOf(current()) == answer.answerId)
@@ -81,8 +73,7 @@ bool QuizRun::choose(const Answer &answer)
     return true;
 }
 
-bool QuizRun::go(int index)
-{
+bool QuizRun::go(int index) {
     const int target = std::clamp(index, 0, std::max(count() - 1, 0));
     if (target == m_index)
         return false;
@@ -90,8 +81,7 @@ bool QuizRun::go(int index)
     return true;
 }
 
-bool QuizRun::firstOpen()
-{
+bool QuizRun::firstOpen() {
     const auto it = std::find_if(m_questions.begin(), m_questions.end(),
                                  [this](const Question &q) { return !isAnswered(q); });
     if (it == m_questions.end())
@@ -99,31 +89,27 @@ bool QuizRun::firstOpen()
     return go(int(it - m_questions.begin()));
 }
 
-QHash<qint64, std::optional<qint64>> QuizRun::answers() const
-{
+QHash<qint64, std::optional<qint64>> QuizRun::answers() const {
     QHash<qint64, std::optional<qint64>> result;
     for (auto it = m_answers.constBegin(); it != m_answers.constEnd(); ++it)
         result.insert(it.key(), it.value());
     return result;
 }
 
-QString QuizRun::letter(int position)
-{
+QString QuizRun::letter(int position) {
     static const QString letters = QStringLiteral("ABCDEFGHIJ");
     if (position >= 0 && position < letters.size())
         return letters.at(position);
     return QString::number(position + 1);
 }
 
-QString QuizRun::openQuestionsText(int open)
-{
+QString QuizRun::openQuestionsText(int open) {
     const QString word = open == 1 ? QStringLiteral("vraag") : QStringLiteral("vragen");
     return QStringLiteral("Je hebt %1 %2 nog niet beantwoord. Wil je toch je resultaat zien?")
         .arg(open)
         .arg(word);
 }
 
-QString QuizRun::scoreText(int correct, int total)
-{
+QString QuizRun::scoreText(int correct, int total) {
     return QStringLiteral("Je had %1 van de %2 vragen goed.").arg(correct).arg(total);
 }

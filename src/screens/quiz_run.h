@@ -18,8 +18,7 @@ enum class OptionState { Normal, Selected, Correct, Wrong, Dimmed };
 // The look of one cell of the question overview; the first that applies wins.
 enum class CellLook { Current, Right, Wrong, Answered, Open };
 
-class QuizRun
-{
+class QuizRun {
 public:
     QuizRun() = default;
     // An exam keeps its answers silent and changeable; otherwise the first choice is final.

@@ -17,14 +17,15 @@ namespace {
 // Digits of a numbered option wait this long for the next digit before they count.
 constexpr int typedDigitsPause = 1000;
 
-QString orEmpty(const std::optional<QString> &text) { return text.value_or(QString()); }
+QString orEmpty(const std::optional<QString> &text) {
+    return text.value_or(QString());
+}
 } // namespace
 
 QuizScreenState::QuizScreenState(QObject *parent)
     : QObject(parent)
     , m_options(m_run)
-    , m_cells(m_run)
-{
+    , m_cells(m_run) {
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &QuizScreenState::_tick);
     m_typedTimeout.setSingleShot(true);
@@ -32,25 +33,26 @@ QuizScreenState::QuizScreenState(QObject *parent)
     connect(&m_typedTimeout, &QTimer::timeout, this, &QuizScreenState::chooseTypedNumber);
 }
 
-QuizScreenState::~QuizScreenState() { m_ticker.stop(); }
+QuizScreenState::~QuizScreenState() {
+    m_ticker.stop();
+}
 
-QVariant QuizScreenState::test() const
-{
+QVariant QuizScreenState::test() const {
     return m_test ? QVariant::fromValue(*m_test) : QVariant();
 }
 
-void QuizScreenState::setTest(const QVariant &test)
-{
+void QuizScreenState::setTest(const QVariant &test) {
     if (m_started || !test.canConvert<StartedTest>())
         return;
     m_test = test.value<StartedTest>();
     emit changed();
 }
 
-QVariant QuizScreenState::questions() const { return QVariant::fromValue(m_inputQuestions); }
+QVariant QuizScreenState::questions() const {
+    return QVariant::fromValue(m_inputQuestions);
+}
 
-void QuizScreenState::setQuestions(const QVariant &questions)
-{
+void QuizScreenState::setQuestions(const QVariant &questions) {
     if (m_started)
         return;
     if (questions.canConvert<QList<Question>>()) {
@@ -65,23 +67,20 @@ void QuizScreenState::setQuestions(const QVariant &questions)
     emit changed();
 }
 
-void QuizScreenState::setProductName(const QString &name)
-{
+void QuizScreenState::setProductName(const QString &name) {
     if (name == m_productName)
         return;
     m_productName = name;
     emit changed();
 }
 
-QString QuizScreenState::title() const
-{
+QString QuizScreenState::title() const {
     if (isRepractice())
         return QStringLiteral("Foute vragen oefenen");
     return m_test->isExam() ? QStringLiteral("Proefexamen") : QStringLiteral("Oefening");
 }
 
-QVariantMap QuizScreenState::currentQuestion() const
-{
+QVariantMap QuizScreenState::currentQuestion() const {
     const Question &q = m_run.current();
     const QString feedback = orEmpty(q.feedback);
     return {{QStringLiteral("text"), q.text},
@@ -92,8 +91,7 @@ QVariantMap QuizScreenState::currentQuestion() const
             {QStringLiteral("subjectName"), orEmpty(q.subjectName)}};
 }
 
-void QuizScreenState::_start()
-{
+void QuizScreenState::_start() {
     if (m_started)
         return;
     m_started = true;
@@ -109,8 +107,7 @@ void QuizScreenState::_start()
     emit changed();
 }
 
-void QuizScreenState::redraw(bool questionChanged)
-{
+void QuizScreenState::redraw(bool questionChanged) {
     if (questionChanged)
         m_options.reload();
     else
@@ -119,16 +116,14 @@ void QuizScreenState::redraw(bool questionChanged)
     emit changed();
 }
 
-void QuizScreenState::setRemaining(int seconds)
-{
+void QuizScreenState::setRemaining(int seconds) {
     if (seconds == m_remaining)
         return;
     m_remaining = seconds;
     emit remainingChanged();
 }
 
-void QuizScreenState::_choose(int option)
-{
+void QuizScreenState::_choose(int option) {
     const auto &answers = m_run.current().answers;
     if (option < 0 || option >= answers.size())
         return;
@@ -136,20 +131,17 @@ void QuizScreenState::_choose(int option)
         redraw(false);
 }
 
-void QuizScreenState::_go(int index)
-{
+void QuizScreenState::_go(int index) {
     if (m_run.go(index))
         redraw(true);
 }
 
-void QuizScreenState::_firstOpen()
-{
+void QuizScreenState::_firstOpen() {
     if (m_run.firstOpen())
         redraw(true);
 }
 
-bool QuizScreenState::_typed(const QString &text)
-{
+bool QuizScreenState::_typed(const QString &text) {
     if (text.size() != 1)
         return false;
     const QChar key = text.at(0).toUpper();
@@ -175,8 +167,7 @@ bool QuizScreenState::_typed(const QString &text)
     return true;
 }
 
-void QuizScreenState::chooseTypedNumber()
-{
+void QuizScreenState::chooseTypedNumber() {
     const int number = m_typedDigits.toInt();
     m_typedDigits.clear();
     m_typedTimeout.stop();
@@ -184,18 +175,18 @@ void QuizScreenState::chooseTypedNumber()
         _choose(number - 1);
 }
 
-void QuizScreenState::finish()
-{
+void QuizScreenState::finish() {
     // The finishing buttons are disabled during a hand-in; the keyboard keeps to that.
     if (m_submitting)
         return;
     _finish();
 }
 
-void QuizScreenState::leave() { _leave(); }
+void QuizScreenState::leave() {
+    _leave();
+}
 
-QCoro::Task<void> QuizScreenState::_finish()
-{
+QCoro::Task<void> QuizScreenState::_finish() {
     const int open = m_run.openCount();
     if (open > 0) {
         QPointer<QuizScreenState> self(this);
@@ -208,8 +199,7 @@ QCoro::Task<void> QuizScreenState::_finish()
     co_await _submit();
 }
 
-QCoro::Task<void> QuizScreenState::_submit()
-{
+QCoro::Task<void> QuizScreenState::_submit() {
     if (m_submitting || m_done)
         co_return;
     QPointer<QuizScreenState> self(this);
@@ -274,8 +264,7 @@ QCoro::Task<void> QuizScreenState::_submit()
     Toasts::instance()->showError(failure);
 }
 
-QCoro::Task<bool> QuizScreenState::_confirmQuit()
-{
+QCoro::Task<bool> QuizScreenState::_confirmQuit() {
     if (m_done || m_run.answeredCount() == 0)
         co_return true;
     co_return co_await Dialogs::instance()->confirm(
@@ -283,8 +272,7 @@ QCoro::Task<bool> QuizScreenState::_confirmQuit()
         QStringLiteral("Doorgaan"), QStringLiteral("Stoppen"), Dialogs::Tone::Danger);
 }
 
-QCoro::Task<void> QuizScreenState::_leave()
-{
+QCoro::Task<void> QuizScreenState::_leave() {
     QPointer<QuizScreenState> self(this);
     const bool yes = co_await _confirmQuit();
     if (!self || !yes)
@@ -293,8 +281,7 @@ QCoro::Task<void> QuizScreenState::_leave()
     Navigator::instance()->pop();
 }
 
-void QuizScreenState::_tick()
-{
+void QuizScreenState::_tick() {
     if (!m_deadline)
         return;
     // The deadline, not the tick count, decides the time left: a late tick must not move the end.

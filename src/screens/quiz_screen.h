@@ -20,8 +20,7 @@
 
 #include <optional>
 
-class QuizScreenState : public QObject, public QQmlParserStatus
-{
+class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)

@@ -24,8 +24,7 @@ class QQmlEngine;
 class QJSEngine;
 class SecureStore;
 
-class Session : public QObject
-{
+class Session : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -163,8 +163,7 @@ private slots:
         QCOMPARE(::needsRichText(text), rich);
     }
 
-    void heroOverlayOpacities_data()
-    {
+    void heroOverlayOpacities_data() {
         QTest::addColumn<qreal>("overlay");
         QTest::addColumn<qreal>("top");
         QTest::addColumn<qreal>("middle");
@@ -175,8 +174,7 @@ private slots:
         QTest::newRow("limited above") << 0.99 << 0.69 << 0.89 << 1.0;
     }
 
-    void heroOverlayOpacities()
-    {
+    void heroOverlayOpacities() {
         QFETCH(qreal, overlay);
         QFETCH(qreal, top);
         QFETCH(qreal, middle);
@@ -187,8 +185,7 @@ private slots:
         QVERIFY2(qAbs(stops[2] - bottom) < 1e-9, qPrintable(QString::number(stops[2])));
     }
 
-    void heroDecodeWidth_data()
-    {
+    void heroDecodeWidth_data() {
         QTest::addColumn<qreal>("windowWidth");
         QTest::addColumn<qreal>("pixelRatio");
         QTest::addColumn<int>("expected");
@@ -199,8 +196,7 @@ private slots:
         QTest::newRow("rounded") << 700.3 << 1.25 << 875;
     }
 
-    void heroDecodeWidth()
-    {
+    void heroDecodeWidth() {
         QFETCH(qreal, windowWidth);
         QFETCH(qreal, pixelRatio);
         QFETCH(int, expected);

@@ -10,8 +10,7 @@
 
 #include <optional>
 
-inline Question quizQuestion(int i, int options = 3, std::optional<int> right = 1)
-{
+inline Question quizQuestion(int i, int options = 3, std::optional<int> right = 1) {
     Question q;
     q.questionId = 100 + i;
     q.text = QStringLiteral("<p>Vraag %1</p>").arg(i + 1);
@@ -27,16 +26,14 @@ inline Question quizQuestion(int i, int options = 3, std::optional<int> right = 
     return q;
 }
 
-inline QList<Question> quizQuestions(int count, int options = 3)
-{
+inline QList<Question> quizQuestions(int count, int options = 3) {
     QList<Question> list;
     for (int i = 0; i < count; ++i)
         list.append(quizQuestion(i, options));
     return list;
 }
 
-inline StartedTest quizTest(const QString &type, int count, qint64 maxTimeSeconds = 0)
-{
+inline StartedTest quizTest(const QString &type, int count, qint64 maxTimeSeconds = 0) {
     StartedTest test;
     test.testId = 42;
     test.attemptToken = QStringLiteral("attempt-42");
