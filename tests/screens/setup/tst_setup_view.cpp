@@ -9,7 +9,10 @@
 
 #include "scripted_server.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQuickTest>
 
 #include <memory>
@@ -51,6 +54,14 @@ public:
         return QVariant::fromValue(product);
     }
     Q_INVOKABLE QString toastText() const { return Toasts::instance()->text(); }
+
+    // Saves what the window shows to the gallery folder as setup_{name}.png.
+    Q_INVOKABLE bool saveToGallery(QQuickWindow *window, const QString &name) const {
+        const QString folder = QStringLiteral(GALLERY_OUTPUT_DIR);
+        const QImage image = window->grabWindow();
+        return QDir().mkpath(folder) && !image.isNull() &&
+               image.save(QStringLiteral("%1/setup_%2.png").arg(folder, name));
+    }
 };
 
 class Setup : public QObject {

@@ -175,4 +175,27 @@ TestCase {
         compare(screen.state.questionCount, 3)
         compare(child(screen.window, "questionCount").text, "3")
     }
+
+    // Renders both modes at a narrow and a wide width into the gallery, with a choice made.
+    function test_gallery_data() {
+        const rows = []
+        for (const width of [400, 1200]) {
+            rows.push({ tag: "exercise_" + width, width: width, exam: false })
+            rows.push({ tag: "exam_" + width, width: width, exam: true })
+        }
+        return rows
+    }
+
+    function test_gallery(data) {
+        const screen = open(data.width, 7, true, data.exam)
+        if (data.exam) {
+            screen.state.pickExamMain(2)
+            compare(screen.state.examMainId, 2)
+        } else {
+            chooseSubject(screen.window, 1, 11)
+            compare(screen.state.selectedIds, [11])
+        }
+        waitForRendering(screen.window.contentItem)
+        verify(Fixture.saveToGallery(screen.window, data.tag))
+    }
 }
