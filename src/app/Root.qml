@@ -6,9 +6,9 @@ import Veltora
 Item {
     id: root
 
-    readonly property url splashUrl: ModuleFiles.firstExisting(["widgets/BrandSplash.qml", "brand/BrandSplash.qml", "app/StartSplash.qml"])
-    readonly property url loginUrl: ModuleFiles.firstExisting(["screens/LoginScreen.qml", "app/RootLoginPlaceholder.qml"])
-    readonly property url homeUrl: ModuleFiles.firstExisting(["screens/HomeScreen.qml", "app/RootHomePlaceholder.qml"])
+    readonly property url splashUrl: "qrc:/qt/qml/Veltora/widgets/BrandSplash.qml"
+    readonly property url loginUrl: "qrc:/qt/qml/Veltora/screens/LoginScreen.qml"
+    readonly property url homeUrl: "qrc:/qt/qml/Veltora/screens/HomeScreen.qml"
 
     Loader {
         id: page

@@ -3,9 +3,7 @@ list(APPEND VELTORA_SOURCES
   app/app_shell.cpp app/app_shell.h
   app/dialogs.cpp app/dialogs.h
   app/error_text.cpp app/error_text.h
-  app/module_files.cpp app/module_files.h
   app/navigator.cpp app/navigator.h
-  app/root_placeholder_state.cpp app/root_placeholder_state.h
   app/toasts.cpp app/toasts.h
 )
 list(APPEND VELTORA_QML_FILES
@@ -13,7 +11,4 @@ list(APPEND VELTORA_QML_FILES
   app/Root.qml
   app/DialogHost.qml
   app/ToastHost.qml
-  app/StartSplash.qml
-  app/RootLoginPlaceholder.qml
-  app/RootHomePlaceholder.qml
 )

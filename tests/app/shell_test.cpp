@@ -19,13 +19,11 @@ namespace {
 const QString kPage = QStringLiteral("qrc:/shell_test/StackedPage.qml");
 
 bool isLoginPage(const QString &file) {
-    return file == QLatin1String("LoginScreen.qml") ||
-           file == QLatin1String("RootLoginPlaceholder.qml");
+    return file == QLatin1String("LoginScreen.qml");
 }
 
 bool isHomePage(const QString &file) {
-    return file == QLatin1String("HomeScreen.qml") ||
-           file == QLatin1String("RootHomePlaceholder.qml");
+    return file == QLatin1String("HomeScreen.qml");
 }
 } // namespace
 
