@@ -56,6 +56,7 @@ Item {
                     Component {
                         id: filled
                         FilledButton {
+                            objectName: "dialogButton" + slot.index
                             text: slot.modelData
                             tone: popup.spec.tone === 2 ? Theme.danger
                                                         : popup.spec.tone === 1 ? Theme.warning : Theme.accent
@@ -65,6 +66,7 @@ Item {
                     Component {
                         id: flat
                         FlatButton {
+                            objectName: "dialogButton" + slot.index
                             text: slot.modelData
                             onClicked: popup.answer(slot.index)
                         }
