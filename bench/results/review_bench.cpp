@@ -95,9 +95,13 @@ int main(int argc, char *argv[]) {
     std::sort(frames.begin(), frames.end());
     const double worst = frames.empty() ? 0 : frames.back();
     const double median = frames.empty() ? 0 : frames[frames.size() / 2];
+    const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    const auto over =
+        std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; });
     std::printf("review of 500 questions, %zu scroll frames\n", frames.size());
     std::printf("first frame after the answer: %.1f ms (target < 150)\n", firstFrameMs);
-    std::printf("scrolling: worst frame %.1f ms, median %.1f ms (target: none > 16)\n", worst,
-                median);
+    std::printf("scrolling: worst frame %.1f ms, 99th percentile %.1f ms, median %.1f ms, %td "
+                "frames over 16 ms (target: none > 16)\n",
+                worst, p99, median, over);
     return 0;
 }
