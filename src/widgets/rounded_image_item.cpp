@@ -43,10 +43,18 @@ RoundedImageItem::RoundedImageItem(QQuickItem *parent)
 }
 
 RoundedImageItem::~RoundedImageItem() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    _dropReply();
+}
+
+// Stops listening to the download in flight and lets it go; deleting a reply cancels it. No
+// abort(): a failure Qt has already queued (a refused connection fails at once) would then be
+// reported a second time, and Qt warns about that.
+void RoundedImageItem::_dropReply() {
+    if (!m_reply)
+        return;
+    m_reply->disconnect(this);
+    m_reply->deleteLater();
+    m_reply = nullptr;
 }
 
 void RoundedImageItem::setSource(const QUrl &source) {
@@ -89,11 +97,7 @@ void RoundedImageItem::_setStatus(Status status, bool atOnce) {
 }
 
 void RoundedImageItem::_load() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply = nullptr;
-    }
+    _dropReply();
     if (m_source.isEmpty()) {
         m_image = QImage();
         update();

@@ -52,6 +52,7 @@ protected:
 
 private:
     void _load();
+    void _dropReply();
     void _finish(const QByteArray &data, const QString &cacheKey);
     void _setStatus(Status status, bool atOnce = false);
 
