@@ -11,6 +11,8 @@
 #include "screens/scores_tab.h"
 #include "state/secure_store.h"
 
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -39,6 +41,26 @@ void typeText(QWindow *window, const QString &text) {
         QTest::keyClick(window, character.toLatin1());
 }
 
+// The visible controls below the item (buttons, fields, sliders and anything else that takes
+// focus with Tab) that carry no accessible name, as "objectName/type" for the failure message.
+QStringList unnamedControls(QQuickItem *item) {
+    QStringList unnamed;
+    if (!item->isVisible())
+        return unnamed;
+    const bool control = item->inherits("QQuickAbstractButton") ||
+                         item->inherits("QQuickTextInput") || item->inherits("QQuickSlider") ||
+                         item->activeFocusOnTab();
+    if (control && item->isEnabled()) {
+        const QQmlProperty name(item, QStringLiteral("Accessible.name"), qmlContext(item));
+        if (name.read().toString().trimmed().isEmpty())
+            unnamed << item->objectName() + QLatin1Char('/') +
+                           QString::fromLatin1(item->metaObject()->className());
+    }
+    for (QQuickItem *child : item->childItems())
+        unnamed << unnamedControls(child);
+    return unnamed;
+}
+
 QString pageName(const QVariant &item) {
     auto *object = item.value<QObject *>();
     return object ? QUrl(object->property("source").toString()).fileName() : QString();
@@ -61,6 +83,11 @@ private:
     // when it never does.
     bool click(const QString &name);
     QString topScreen() const;
+    // Every control in view carries a name for screen readers and desktop automation.
+    void checkAccessibleNames() const {
+        const QStringList unnamed = unnamedControls(m_window->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+    }
 
     CourseServiceProcess m_service;
     MemorySecureStore *m_store = nullptr;
@@ -116,6 +143,7 @@ void RoadTest::studentRoad() {
     // Sign in with the keyboard: Enter moves from the e-mail to the password and then submits.
     QTRY_COMPARE(topScreen(), QStringLiteral("LoginScreen.qml"));
     QTRY_VERIFY(item(QStringLiteral("emailField")));
+    checkAccessibleNames();
     QVERIFY(click(QStringLiteral("emailField")));
     typeText(m_window, kEmail);
     QTest::keyClick(m_window, Qt::Key_Return);
@@ -125,6 +153,8 @@ void RoadTest::studentRoad() {
     QVERIFY(m_shell->session().signedIn());
 
     // The first product card opens the setup of an exercise.
+    QTRY_VERIFY(item(QStringLiteral("exerciseButton")));
+    checkAccessibleNames();
     QVERIFY(click(QStringLiteral("exerciseButton")));
     QTRY_COMPARE(topScreen(), QStringLiteral("SetupScreen"));
     QObject *setup = m_window->findChild<QObject *>(QStringLiteral("setupState"));
@@ -139,6 +169,7 @@ void RoadTest::studentRoad() {
     }
     QVERIFY(mainId >= 0);
     QVERIFY(click(QStringLiteral("mainCheck%1").arg(mainId)));
+    checkAccessibleNames();
     QTRY_VERIFY(setup->property("canStart").toBool());
     const int questionCount = setup->property("questionCount").toInt();
     QVERIFY(questionCount > 0);
@@ -149,6 +180,7 @@ void RoadTest::studentRoad() {
     QObject *quiz = m_window->findChild<QObject *>(QStringLiteral("quizState"));
     QVERIFY(quiz);
     QCOMPARE(quiz->property("count").toInt(), questionCount);
+    checkAccessibleNames();
     for (int index = 0; index < questionCount; ++index) {
         QTRY_COMPARE(quiz->property("_index").toInt(), index);
         QVERIFY(click(QStringLiteral("option0")));
@@ -161,6 +193,7 @@ void RoadTest::studentRoad() {
     QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("ResultScreen"), 10000);
     QCOMPARE(Navigator::instance()->depth(), 3);
     QTRY_VERIFY(item(QStringLiteral("scoreRing")));
+    checkAccessibleNames();
 
     // The review of every answer, and back with the window's back action.
     QVERIFY(click(QStringLiteral("Bekijk de antwoorden")));
@@ -168,6 +201,7 @@ void RoadTest::studentRoad() {
     auto *review = m_window->findChild<ReviewScreenState *>();
     QVERIFY(review);
     QTRY_VERIFY_WITH_TIMEOUT(review->ready(), 10000);
+    checkAccessibleNames();
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(topScreen(), QStringLiteral("ResultScreen"));
 
@@ -185,6 +219,7 @@ void RoadTest::studentRoad() {
     // The seed history of six results on a fresh data folder, and this one.
     QCOMPARE(scores->rows()->rowCount(), 7);
     QVERIFY(!scores->failed());
+    checkAccessibleNames();
 
     // Sign out from the rail, confirmed in the dialog.
     QVERIFY(click(QStringLiteral("railSignOut")));
