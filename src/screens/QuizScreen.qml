@@ -19,6 +19,11 @@ FocusScope {
     function openOverview() {
         sheet.open();
     }
+    // The window's back action (Escape, the back key or button) leaves through the same guard
+    // as the title bar's back button: answers are never dropped without asking.
+    function handleBack() {
+        quizState.leave();
+    }
 
     focus: true
     Component.onCompleted: forceActiveFocus()

@@ -2,6 +2,7 @@
 // with a real session against a course service on loopback.
 
 #include "fake_course_service.h"
+#include "quiz_fixtures.h"
 
 #include "app/app_shell.h"
 #include "state/secure_store.h"
@@ -36,11 +37,17 @@ private slots:
 
     void signOutFromDeepStackEndsOnLogin();
     void escapeDismissesDialogAsNo();
+    void backActionLeavesQuizThroughItsGuard_data();
+    void backActionLeavesQuizThroughItsGuard();
+    void escapeClosesQuizOverlaysOnly_data();
+    void escapeClosesQuizOverlaysOnly();
 
 private:
     int depth() const { return m_stack->property("depth").toInt(); }
     QString rootPage() const { return m_rootPage->property("source").toUrl().fileName(); }
     QCoro::Task<void> push(QString label);
+    // Stacks an exam of three questions as the setup screen does; its state once shown.
+    QObject *pushQuiz(std::vector<QCoro::Task<void>> &stacked);
 
     FakeCourseService m_service;
     std::unique_ptr<AppShell> m_shell;
@@ -122,6 +129,96 @@ void ShellTest::escapeDismissesDialogAsNo() {
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(depth(), 1);
     QVERIFY(stacked.isReady());
+}
+
+QObject *ShellTest::pushQuiz(std::vector<QCoro::Task<void>> &stacked) {
+    const QVariantMap properties{
+        {QStringLiteral("test"), QVariant::fromValue(quizTest(QStringLiteral("exam"), 3))},
+        {QStringLiteral("questions"), QVariant()},
+        {QStringLiteral("productName"), QStringLiteral("Rijbewijs B")}};
+    stacked.push_back(Navigator::instance()->push(QStringLiteral("QuizScreen"), properties));
+    QObject *quiz = nullptr;
+    // The stack takes no input while it slides the page in.
+    if (!QTest::qWaitFor([&] {
+            quiz = m_window->findChild<QObject *>(QStringLiteral("quizState"));
+            return quiz && depth() == 2 && !m_stack->property("busy").toBool();
+        }))
+        return nullptr;
+    return quiz;
+}
+
+void ShellTest::backActionLeavesQuizThroughItsGuard_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("key");
+    QTest::newRow("nothing answered, Escape") << false << int(Qt::Key_Escape);
+    QTest::newRow("answered, Escape") << true << int(Qt::Key_Escape);
+    QTest::newRow("answered, back key") << true << int(Qt::Key_Back);
+}
+
+void ShellTest::backActionLeavesQuizThroughItsGuard() {
+    QFETCH(bool, answered);
+    QFETCH(int, key);
+    std::vector<QCoro::Task<void>> stacked;
+    QObject *quiz = pushQuiz(stacked);
+    QVERIFY(quiz);
+    if (answered) {
+        QTest::keyClick(m_window, Qt::Key_B);
+        QCOMPARE(quiz->property("_answeredCount").toInt(), 1);
+    }
+
+    QSignalSpy opened(Dialogs::instance(), &Dialogs::opened);
+    QTest::keyClick(m_window, Qt::Key(key));
+    if (!answered) {
+        QTRY_COMPARE(depth(), 1);
+        QVERIFY(opened.isEmpty());
+        return;
+    }
+
+    // Answers would be lost: the quiz asks first; Escape dismisses the question, as "Doorgaan".
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().at(1).toMap().value(QStringLiteral("title")).toString(),
+             QStringLiteral("Stoppen?"));
+    QObject *popup = nullptr;
+    QTRY_VERIFY((popup = m_window->findChild<QObject *>(QStringLiteral("dialog"))) &&
+                popup->property("opened").toBool());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(Dialogs::instance()->openCount(), 0);
+    QCOMPARE(depth(), 2);
+    QCOMPARE(quiz->property("_answeredCount").toInt(), 1);
+
+    // The quiz has the keyboard again, and the back action asks again; "Stoppen" leaves.
+    QTest::keyClick(m_window, Qt::Key_Right);
+    QCOMPARE(quiz->property("_index").toInt(), 1);
+    QTest::keyClick(m_window, Qt::Key(key));
+    QTRY_COMPARE(opened.size(), 2);
+    Dialogs::instance()->answer(opened.last().at(0).toInt(), 1);
+    QTRY_COMPARE(depth(), 1);
+    QTRY_VERIFY(stacked.back().isReady());
+}
+
+void ShellTest::escapeClosesQuizOverlaysOnly_data() {
+    QTest::addColumn<QString>("overlay");
+    QTest::newRow("overview sheet") << "overviewSheet";
+    QTest::newRow("zoom view") << "zoom";
+}
+
+void ShellTest::escapeClosesQuizOverlaysOnly() {
+    QFETCH(QString, overlay);
+    std::vector<QCoro::Task<void>> stacked;
+    QObject *quiz = pushQuiz(stacked);
+    QVERIFY(quiz);
+    QObject *popup = m_window->findChild<QObject *>(overlay);
+    QVERIFY(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    QTRY_VERIFY(popup->property("opened").toBool());
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    // Only the overlay closed: no question to leave, nothing popped, and the keys reach the quiz.
+    QCOMPARE(Dialogs::instance()->openCount(), 0);
+    QCOMPARE(depth(), 2);
+    QTest::keyClick(m_window, Qt::Key_Right);
+    QCOMPARE(quiz->property("_index").toInt(), 1);
 }
 
 QTEST_MAIN(ShellTest)
