@@ -3,7 +3,7 @@ import Veltora
 
 // The first page of the stack: the splash while the session restores itself, then the login
 // page or the home page, switching whenever the session changes.
-Item {
+FocusScope {
     id: root
 
     readonly property url splashUrl: "qrc:/qt/qml/Veltora/widgets/BrandSplash.qml"
@@ -15,6 +15,8 @@ Item {
         objectName: "rootPage"
         anchors.fill: parent
         focus: true
+        // The page takes the keyboard as it appears (the login form puts it in its e-mail field).
+        onLoaded: item.focus = true
         source: Session.loading ? root.splashUrl : Session.signedIn ? root.homeUrl : root.loginUrl
     }
 }

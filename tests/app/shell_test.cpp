@@ -36,6 +36,7 @@ private slots:
     void cleanup();
 
     void signOutFromDeepStackEndsOnLogin();
+    void signInPageTakesTheKeyboard();
     void escapeDismissesDialogAsNo();
     void backActionLeavesQuizThroughItsGuard_data();
     void backActionLeavesQuizThroughItsGuard();
@@ -45,6 +46,13 @@ private slots:
 private:
     int depth() const { return m_stack->property("depth").toInt(); }
     QString rootPage() const { return m_rootPage->property("source").toUrl().fileName(); }
+    QQuickItem *shown(const char *objectName) const {
+        return m_rootPage->findChild<QQuickItem *>(QLatin1String(objectName));
+    }
+    void type(const QString &text) {
+        for (const QChar character : text)
+            QTest::keyClick(m_window, character.toLatin1());
+    }
     QCoro::Task<void> push(QString label);
     // Stacks an exam of three questions as the setup screen does; its state once shown.
     QObject *pushQuiz(std::vector<QCoro::Task<void>> &stacked);
@@ -103,6 +111,24 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
     QTRY_VERIFY(isLoginPage(rootPage()));
     auto *shown = m_rootPage->property("item").value<QQuickItem *>();
     QVERIFY(shown && shown->isVisible());
+}
+
+void ShellTest::signInPageTakesTheKeyboard() {
+    // Without a click: the typing lands in the e-mail field, Enter moves on and signs in.
+    QTRY_VERIFY(shown("emailField") && shown("emailField")->hasActiveFocus());
+    type(m_service.email);
+    QCOMPARE(shown("emailField")->property("text").toString(), m_service.email);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    type(m_service.password);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(isHomePage(rootPage()));
+
+    // Back on the sign-in page after signing out, the keyboard is in the e-mail field again.
+    QCoro::waitFor(m_shell->session().logout());
+    QTRY_VERIFY(isLoginPage(rootPage()));
+    QTRY_VERIFY(shown("emailField") && shown("emailField")->hasActiveFocus());
+    type(QStringLiteral("b@c"));
+    QCOMPARE(shown("emailField")->property("text").toString(), QStringLiteral("b@c"));
 }
 
 void ShellTest::escapeDismissesDialogAsNo() {
