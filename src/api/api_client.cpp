@@ -112,49 +112,65 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
     const HttpAnswer answer =
         co_await httpExchange(m_http, method.toLatin1(), request, payload, m_timeout);
 
+    AnswerReading reading = _readAnswer(answer, method, options.questions, requestToken);
+    if (reading.success)
+        co_return std::move(reading.decoded);
+
+    if (answer.status == 401 && options.auth && m_accessToken && !options.retried &&
+        m_onUnauthorized) {
+        // Sent with a token that a re-authentication has replaced meanwhile: repeat it with the
+        // new token at once instead of asking for yet another one.
+        bool granted = m_accessToken != requestToken;
+        if (!granted) {
+            std::shared_ptr<PendingReauth> pending = m_pendingReauth;
+            if (!pending) {
+                pending = std::make_shared<PendingReauth>();
+                m_pendingReauth = pending;
+                PendingReauth::run(QPointer<ApiClient>(this), m_onUnauthorized, pending);
+            }
+            granted = co_await PendingReauth::Awaiter{pending.get()};
+        }
+        if (granted) {
+            options.retried = true;
+            std::optional<Json> repeated = co_await _send(method, path, std::move(options));
+            co_return repeated;
+        }
+    }
+
+    _throwFailure(answer, reading.decoded);
+}
+
+ApiClient::AnswerReading ApiClient::_readAnswer(const HttpAnswer &answer, const QString &method,
+                                                bool questions,
+                                                const std::optional<QString> &requestToken) const {
     if (answer.status >= 300 && answer.status <= 399) {
         const QString location = answer.location ? QString::fromUtf8(*answer.location)
                                                  : QStringLiteral("een ander adres");
         throw ClientErrors::redirect(location, m_baseUrl);
     }
 
-    std::optional<Json> decoded = decodeAnswerBody(answer.body);
+    AnswerReading reading;
+    reading.decoded = decodeAnswerBody(answer.body);
+    if (answer.status < 200 || answer.status > 299)
+        return reading;
 
-    if (answer.status >= 200 && answer.status <= 299) {
-        if (!decoded && method != QLatin1String("DELETE"))
-            throw ClientErrors::badResponse();
-        if (options.questions && decoded) {
-            bool decrypted = false;
-            try {
-                ContentCrypto::decryptQuestions(*decoded, requestToken);
-                decrypted = true;
-            } catch (...) {
-            }
-            if (!decrypted)
-                throw ClientErrors::decrypt();
+    if (!reading.decoded && method != QLatin1String("DELETE"))
+        throw ClientErrors::badResponse();
+    if (questions && reading.decoded) {
+        bool decrypted = false;
+        try {
+            ContentCrypto::decryptQuestions(*reading.decoded, requestToken);
+            decrypted = true;
+        } catch (...) {
         }
-        co_return decoded;
+        if (!decrypted)
+            throw ClientErrors::decrypt();
     }
+    reading.success = true;
+    return reading;
+}
 
-    std::shared_ptr<PendingReauth> pending;
-    if (answer.status == 401 && options.auth && m_accessToken && !options.retried &&
-        m_onUnauthorized) {
-        pending = m_pendingReauth;
-        if (!pending) {
-            pending = std::make_shared<PendingReauth>();
-            m_pendingReauth = pending;
-            PendingReauth::run(QPointer<ApiClient>(this), m_onUnauthorized, pending);
-        }
-    }
-    bool granted = false;
-    if (pending)
-        granted = co_await PendingReauth::Awaiter{pending.get()};
-    if (granted) {
-        options.retried = true;
-        std::optional<Json> repeated = co_await _send(method, path, std::move(options));
-        co_return repeated;
-    }
-
+void ApiClient::_throwFailure(const HttpAnswer &answer, const std::optional<Json> &decoded) {
     if (answer.status == 429)
         throw ClientErrors::tooMany();
     if (std::optional<ApiException> error = serverError(decoded))

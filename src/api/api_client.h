@@ -5,6 +5,7 @@
 // the answers into records. Created and owned by the Session.
 
 #include "api/api_exception.h"
+#include "api/http_exchange.h"
 #include "api/models.h"
 
 #include <QHash>
@@ -81,6 +82,19 @@ public:
 
     // Test hook: how many requests wait for the re-authentication in progress.
     int _reauthWaiters() const;
+
+    // The answer path of _send without the socket. A redirect, an unreadable success and
+    // undecryptable questions throw; a success yields its decoded body; any other status is
+    // handed back undecided, because a 401 may still be repeated after a re-authentication.
+    struct AnswerReading {
+        bool success = false;
+        std::optional<Json> decoded;
+    };
+    AnswerReading _readAnswer(const HttpAnswer &answer, const QString &method, bool questions,
+                              const std::optional<QString> &requestToken) const;
+    // The ApiException for a failed status: 429, the error the body names, or the bare status.
+    [[noreturn]] static void _throwFailure(const HttpAnswer &answer,
+                                           const std::optional<Json> &decoded);
 
 private:
     QString m_baseUrl;
