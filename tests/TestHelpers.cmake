@@ -1,13 +1,17 @@
-# veltora_add_test(name SOURCES ... [QML])
+# veltora_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [WRAPPER script])
 # Builds a QtTest executable linked with the library and registers it with CTest on the
-# offscreen platform.
+# offscreen platform; with WRAPPER, CTest runs it through that script (e.g. with_keyring.sh).
 function(veltora_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE veltora_qml Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   veltora_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_WRAPPER)
+    add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software"
     LABELS "${ARG_LABELS}"

@@ -7,7 +7,9 @@ QString errorText(const std::exception_ptr &error) {
         if (error)
             std::rethrow_exception(error);
     } catch (const ApiException &e) {
-        return e.message();
+        // A code the app does not know, sent without a message, still says something.
+        if (!e.message().trimmed().isEmpty())
+            return e.message();
     } catch (...) {
     }
     return QStringLiteral("Er ging iets mis.");

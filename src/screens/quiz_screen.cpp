@@ -282,7 +282,8 @@ QCoro::Task<void> QuizScreenState::_leave() {
 }
 
 void QuizScreenState::_tick() {
-    if (!m_deadline)
+    // A tick that was already on its way when the hand-in went through changes nothing.
+    if (!m_deadline || m_done)
         return;
     // The deadline, not the tick count, decides the time left: a late tick must not move the end.
     const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();

@@ -71,6 +71,12 @@ ScriptedResponse ScriptedResponse::silence() {
     return response;
 }
 
+ScriptedResponse ScriptedResponse::onCue() {
+    ScriptedResponse response;
+    response.cue = true;
+    return response;
+}
+
 ScriptedResponse ScriptedResponse::after(std::chrono::milliseconds wait) const {
     ScriptedResponse copy = *this;
     copy.delay = wait;
@@ -160,14 +166,28 @@ void ScriptedServer::answer(QTcpSocket *socket, const RecordedRequest &request) 
     else
         response = ScriptedResponse::http(500, "no scripted response");
 
-    auto write = [socket, response] {
-        if (!response.bytes.isEmpty())
-            socket->write(response.bytes);
-        if (!response.hold)
-            socket->disconnectFromHost();
-    };
+    if (response.cue) {
+        m_waiting.append(socket);
+        return;
+    }
     if (response.delay.count() > 0)
-        QTimer::singleShot(response.delay, socket, write);
+        QTimer::singleShot(response.delay, socket,
+                           [this, socket, response] { write(socket, response); });
     else
-        write();
+        write(socket, response);
+}
+
+void ScriptedServer::answerWaiting(const ScriptedResponse &response) {
+    if (m_waiting.isEmpty())
+        return;
+    const QPointer<QTcpSocket> socket = m_waiting.takeFirst();
+    if (socket)
+        write(socket, response);
+}
+
+void ScriptedServer::write(QTcpSocket *socket, const ScriptedResponse &response) {
+    if (!response.bytes.isEmpty())
+        socket->write(response.bytes);
+    if (!response.hold)
+        socket->disconnectFromHost();
 }

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -43,6 +44,7 @@ struct ScriptedResponse {
     QByteArray bytes;                   // written verbatim
     std::chrono::milliseconds delay{0}; // wait this long before writing
     bool hold = false;                  // keep the connection open after writing
+    bool cue = false;                   // wait until the test answers with answerWaiting()
 
     // A complete answer with Content-Length and "Connection: close" added after headers.
     static ScriptedResponse http(int status, QByteArray body = {}, HeaderList headers = {});
@@ -50,6 +52,8 @@ struct ScriptedResponse {
     static ScriptedResponse json(int status, QByteArray body);
     // Never answers: the connection stays open and silent.
     static ScriptedResponse silence();
+    // Keeps the request waiting until the test answers it with answerWaiting().
+    static ScriptedResponse onCue();
     ScriptedResponse after(std::chrono::milliseconds wait) const;
 };
 
@@ -69,6 +73,11 @@ public:
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
 
+    // Requests that met an onCue() response and still wait for their answer.
+    int waitingCount() const { return int(m_waiting.size()); }
+    // Answers the oldest waiting request (its connection may have gone meanwhile).
+    void answerWaiting(const ScriptedResponse &response);
+
     // Every request received so far, in order of arrival.
     const QList<RecordedRequest> &requests() const { return m_requests; }
 
@@ -79,10 +88,12 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
+    void write(QTcpSocket *socket, const ScriptedResponse &response);
 
     QTcpServer *m_server = nullptr;
     QList<ScriptedResponse> m_queue;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPointer<QTcpSocket>> m_waiting;
 };

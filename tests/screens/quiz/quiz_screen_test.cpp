@@ -476,6 +476,9 @@ private slots:
         QTest::newRow("attempt expired")
             << 403 << QByteArray(R"({"code": "invalid_attempt"})") << "answering"
             << "Deze toets is verlopen. Start een nieuwe.";
+        QTest::newRow("unknown code without a message")
+            << 500 << QByteArray(R"({"code": "maintenance"})") << "answering"
+            << "Er ging iets mis.";
         QTest::newRow("unreadable result")
             << 200 << QByteArray(R"({"userTestId": "zeven"})") << "answering"
             << "Er ging iets mis.";

@@ -1,0 +1,184 @@
+// The student's whole road (see student_road.h) with the real secure store, while everything the
+// process writes to stdout and stderr is captured: afterwards neither that output nor any file
+// under the home folder (the data, cache and configuration folders included) may hold the
+// password, a token or the text of a decrypted question. Runs on a private keyring
+// (with_keyring.sh), whose scratch home is the one searched.
+
+#include "course_service.h"
+#include "student_road.h"
+
+#include "app/app_shell.h"
+#include "screens/quiz_screen.h"
+#include "state/secure_store.h"
+#include "state/session.h"
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kEmail = QStringLiteral("student@solvinaro.test");
+const QString kPassword = QStringLiteral("Oefenen2024!");
+
+// Question texts this short ("Ja", "230 V") occur in ordinary files by chance.
+constexpr qsizetype kShortestText = 12;
+
+struct Secret {
+    QString kind; // what it is, for the report; the secret itself is never printed
+    QByteArray bytes;
+};
+
+// Sends stdout and stderr to a file until restore(), then hands back what was written.
+class OutputCapture {
+public:
+    OutputCapture() {
+        m_path = m_dir.filePath(QStringLiteral("output"));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_savedOut = dup(STDOUT_FILENO);
+        m_savedErr = dup(STDERR_FILENO);
+        std::FILE *file = std::fopen(qPrintable(m_path), "w");
+        dup2(fileno(file), STDOUT_FILENO);
+        dup2(fileno(file), STDERR_FILENO);
+        std::fclose(file);
+    }
+
+    QByteArray restore() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(m_savedOut, STDOUT_FILENO);
+        dup2(m_savedErr, STDERR_FILENO);
+        close(m_savedOut);
+        close(m_savedErr);
+        QFile file(m_path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_savedOut = -1;
+    int m_savedErr = -1;
+};
+
+QString plainText(const QString &html) {
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    return QString(html).remove(tags).simplified();
+}
+
+class SecretsRoadTest : public QObject {
+    Q_OBJECT
+
+public:
+    QList<Secret> secrets;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora secrets test"));
+        store->setOnUnavailable([this](const QString &reason) { m_storeFailure = reason; });
+        m_shell = std::make_unique<AppShell>(std::move(store), m_service.baseUrl());
+        QVERIFY(m_shell->start());
+        m_shell->window()->resize(1200, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
+    }
+
+    void cleanupTestCase() { m_shell.reset(); }
+
+    void studentRoad() {
+        remember(QStringLiteral("password"), kPassword);
+        StudentRoad road(*m_shell);
+        bool sawQuestions = false;
+        road.onScreen = [&](const QString &screen) {
+            if (const auto &token = m_shell->session().api().accessToken())
+                remember(QStringLiteral("token"), *token);
+            if (screen != QLatin1String("QuizScreen"))
+                return;
+            auto *quiz = m_shell->window()->findChild<QuizScreenState *>();
+            QVERIFY(quiz);
+            for (const Question &question : quiz->run().questions()) {
+                rememberText(question.text);
+                rememberText(question.feedback.value_or(QString()));
+                for (const Answer &answer : question.answers)
+                    rememberText(answer.text);
+            }
+            sawQuestions = !quiz->run().questions().isEmpty();
+        };
+        road.walk(kEmail, kPassword);
+        // The road ran on the real store, not on one that silently kept nothing.
+        QVERIFY2(m_storeFailure.isEmpty(), qPrintable(m_storeFailure));
+        QVERIFY(sawQuestions);
+        QVERIFY(std::any_of(secrets.begin(), secrets.end(),
+                            [](const Secret &s) { return s.kind == QLatin1String("token"); }));
+    }
+
+private:
+    void remember(const QString &kind, const QString &value) {
+        const QByteArray bytes = value.toUtf8();
+        for (const Secret &known : secrets)
+            if (known.bytes == bytes)
+                return;
+        secrets.append({kind, bytes});
+    }
+    void rememberText(const QString &text) {
+        for (const QString &form : {text.trimmed(), plainText(text)})
+            if (form.size() >= kShortestText)
+                remember(QStringLiteral("question text"), form);
+    }
+
+    CourseServiceProcess m_service;
+    std::unique_ptr<AppShell> m_shell;
+    QString m_storeFailure;
+};
+
+// Where each secret turns up: in the captured output or in a file under the home folder.
+QStringList findSecrets(const QList<Secret> &secrets, const QByteArray &output) {
+    QStringList found;
+    const auto search = [&](const QByteArray &bytes, const QString &where) {
+        for (const Secret &secret : secrets)
+            if (bytes.contains(secret.bytes))
+                found << secret.kind + QLatin1String(" in ") + where;
+    };
+    search(output, QStringLiteral("the output"));
+    QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            search(file.readAll(), file.fileName());
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    OutputCapture capture;
+    int status = 0;
+    QList<Secret> secrets;
+    {
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Veltora"));
+        SecretsRoadTest test;
+        status = QTest::qExec(&test, argc, argv);
+        secrets = test.secrets;
+    }
+    const QByteArray output = capture.restore();
+    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+
+    const QStringList found = findSecrets(secrets, output);
+    for (const QString &place : found)
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(place));
+    std::fprintf(stdout, "Searched %lld secrets in the output and under %s\n",
+                 static_cast<long long>(secrets.size()), qPrintable(QDir::homePath()));
+    return status != 0 || !found.isEmpty() ? 1 : 0;
+}
+
+#include "secrets_road_test.moc"
