@@ -7,6 +7,7 @@
 
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <coroutine>
 #include <exception>
@@ -93,6 +94,11 @@ int ApiClient::_reauthWaiters() const {
 
 QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
                                                   SendOptions options) {
+    // Counts this request until its frame ends, however it ends.
+    const std::shared_ptr<int> inFlight = m_inFlight;
+    ++*inFlight;
+    const auto done = qScopeGuard([inFlight] { --*inFlight; });
+
     const QUrl url(m_baseUrl + path);
     if (!url.isValid())
         throw ParseError("invalid request address");

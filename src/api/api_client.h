@@ -82,6 +82,9 @@ public:
 
     // Test hook: how many requests wait for the re-authentication in progress.
     int _reauthWaiters() const;
+    // Test hook: how many requests are on their way. A request still out when the client goes
+    // is dropped with it, so tests let this reach 0 before they end.
+    int _inFlight() const { return *m_inFlight; }
 
     // The answer path of _send without the socket. A redirect, an unreadable success and
     // undecryptable questions throw; a success yields its decoded body; any other status is
@@ -105,4 +108,6 @@ private:
     std::chrono::milliseconds m_timeout{30000};
     struct PendingReauth;
     std::shared_ptr<PendingReauth> m_pendingReauth;
+    // Shared with each request, which may outlive the client.
+    std::shared_ptr<int> m_inFlight = std::make_shared<int>(0);
 };

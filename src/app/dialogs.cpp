@@ -1,5 +1,6 @@
 #include "app/dialogs.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <QQmlEngine>
@@ -30,6 +31,15 @@ Dialogs::Dialogs(QObject *parent)
 
 Dialogs::~Dialogs() {
     closeAll();
+    // A waiter resumes through a queued call on its answer object; no event loop may come after
+    // this (the application is closing), so deliver those calls now rather than leave waiters
+    // suspended.
+    for (const QPointer<QObject> &answer : std::as_const(m_answered)) {
+        if (!answer)
+            continue;
+        QCoreApplication::sendPostedEvents(answer, QEvent::MetaCall);
+        delete answer;
+    }
 }
 
 Dialogs *Dialogs::instance() {
@@ -89,9 +99,11 @@ void Dialogs::answer(int dialogId, int button) {
         Open *open = m_open.takeAt(i);
         emit closed(dialogId);
         emit openCountChanged();
-        // The waiter resumes inside this emit; the answer object goes afterwards.
+        // The waiter resumes on the next turn of the event loop; the answer object goes after.
         emit open->answer->answered(button);
         open->answer->deleteLater();
+        m_answered.removeIf([](const QPointer<QObject> &gone) { return gone.isNull(); });
+        m_answered.append(open->answer);
         delete open;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,5 +61,7 @@ signals:
 private:
     struct Open;
     QList<Open *> m_open;
+    // Answer objects whose waiters may not have resumed yet.
+    QList<QPointer<QObject>> m_answered;
     int m_nextId = 1;
 };

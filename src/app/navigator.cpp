@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QQmlEngine>
@@ -36,8 +37,12 @@ Navigator::Navigator(QObject *parent)
 }
 
 Navigator::~Navigator() {
-    for (auto &page : m_pages)
+    // A waiter resumes through a queued call; no event loop may come after this (the
+    // application is closing), so deliver those calls now rather than leave waiters suspended.
+    for (auto &page : m_pages) {
         release(*page);
+        QCoreApplication::sendPostedEvents(page.get(), QEvent::MetaCall);
+    }
 }
 
 Navigator *Navigator::instance() {

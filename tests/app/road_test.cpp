@@ -4,6 +4,7 @@
 // in the store.
 
 #include "course_service.h"
+#include "requests_settled.h"
 #include "student_road.h"
 
 #include "app/app_shell.h"
@@ -42,6 +43,8 @@ void RoadTest::initTestCase() {
 }
 
 void RoadTest::cleanupTestCase() {
+    if (m_shell)
+        requestsSettled(m_shell->session());
     m_shell.reset();
 }
 

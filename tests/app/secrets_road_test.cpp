@@ -5,6 +5,7 @@
 // (with_keyring.sh), whose scratch home is the one searched.
 
 #include "course_service.h"
+#include "requests_settled.h"
 #include "student_road.h"
 
 #include "app/app_shell.h"
@@ -91,7 +92,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
     }
 
-    void cleanupTestCase() { m_shell.reset(); }
+    void cleanupTestCase() {
+        if (m_shell)
+            requestsSettled(m_shell->session());
+        m_shell.reset();
+    }
 
     void studentRoad() {
         remember(QStringLiteral("password"), kPassword);

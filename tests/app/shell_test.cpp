@@ -3,6 +3,7 @@
 
 #include "fake_course_service.h"
 #include "quiz_fixtures.h"
+#include "requests_settled.h"
 
 #include "app/app_shell.h"
 #include "state/secure_store.h"
@@ -82,6 +83,8 @@ void ShellTest::init() {
 }
 
 void ShellTest::cleanup() {
+    if (m_shell)
+        requestsSettled(m_shell->session());
     m_shell.reset();
 }
 

@@ -2,6 +2,7 @@
 // every kind of stored state, sign-in, demo, sign-out and silent re-authentication.
 
 #include "fake_course_service.h"
+#include "requests_settled.h"
 
 #include "api/api_exception.h"
 #include "state/secure_store.h"
@@ -80,6 +81,8 @@ void SessionTest::init() {
 }
 
 void SessionTest::cleanup() {
+    if (m_session)
+        requestsSettled(*m_session);
     m_session.reset();
     m_service.reset();
 }

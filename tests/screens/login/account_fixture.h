@@ -4,6 +4,7 @@
 // in-memory store, the app services the pages call, and a window to show a page in.
 
 #include "account_server.h"
+#include "requests_settled.h"
 #include "run_task.h"
 
 #include "app/dialogs.h"
@@ -23,6 +24,11 @@
 
 class AccountFixture {
 public:
+    ~AccountFixture() {
+        if (session)
+            requestsSettled(*session);
+    }
+
     // A session as start-up leaves it, restored from the given store contents. With an origin,
     // the session talks to that address instead of the scripted service.
     void start(const QHash<QString, QString> &stored = {}, const QString &origin = {}) {

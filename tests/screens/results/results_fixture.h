@@ -4,6 +4,7 @@
 // against a loopback service, and small builders for the service's JSON.
 
 #include "loopback_service.h"
+#include "requests_settled.h"
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -21,6 +22,11 @@
 #include <memory>
 
 struct ResultsFixture {
+    ~ResultsFixture() {
+        if (session)
+            requestsSettled(*session);
+    }
+
     LoopbackService service;
     Navigator navigator{nullptr};
     Dialogs dialogs{nullptr};

@@ -4,6 +4,7 @@
 
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "requests_settled.h"
 #include "state/secure_store.h"
 #include "state/session.h"
 
@@ -86,6 +87,8 @@ public slots:
     }
 
     void cleanupTestCase() {
+        if (m_session)
+            requestsSettled(*m_session);
         m_session.reset();
         m_server.reset();
     }
