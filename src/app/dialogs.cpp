@@ -5,6 +5,7 @@
 
 #include <QQmlEngine>
 #include <algorithm>
+#include <memory>
 
 #include <qcorosignal.h>
 
@@ -34,11 +35,11 @@ Dialogs::~Dialogs() {
     // A waiter resumes through a queued call on its answer object; no event loop may come after
     // this (the application is closing), so deliver those calls now rather than leave waiters
     // suspended.
-    for (const QPointer<QObject> &answer : std::as_const(m_answered)) {
+    const QList<QPointer<QObject>> answered = m_answered;
+    for (const QPointer<QObject> &answer : answered) {
         if (!answer)
             continue;
         QCoreApplication::sendPostedEvents(answer, QEvent::MetaCall);
-        delete answer;
     }
 }
 
@@ -57,9 +58,12 @@ Dialogs *Dialogs::create(QQmlEngine *engine, QJSEngine *) {
 
 QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons, int emphasized,
                                Tone emphasisTone) {
+    // Owned by this waiter, so that the resumption queued on it cannot be dropped by deleting
+    // it first; it goes when the waiter has resumed.
+    const std::unique_ptr<DialogAnswer> answer(new DialogAnswer);
     auto *open = new Open;
     open->id = m_nextId++;
-    open->answer = new DialogAnswer;
+    open->answer = answer.get();
     open->spec = QVariantMap{{QStringLiteral("id"), open->id},
                              {QStringLiteral("title"), title},
                              {QStringLiteral("text"), text},
@@ -67,7 +71,6 @@ QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons,
                              {QStringLiteral("emphasized"), emphasized},
                              {QStringLiteral("tone"), int(emphasisTone)}};
     m_open.append(open);
-    QPointer<DialogAnswer> answer = open->answer;
     // Announced on the next turn of the event loop, so that an answer given straight from the
     // opened signal (a test, a host that closes at once) finds this waiter listening.
     const int id = open->id;
@@ -80,7 +83,7 @@ QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons,
         },
         Qt::QueuedConnection);
     emit openCountChanged();
-    const auto pressed = co_await qCoro(answer.data(), &DialogAnswer::answered);
+    const auto pressed = co_await qCoro(answer.get(), &DialogAnswer::answered);
     co_return pressed;
 }
 
@@ -99,9 +102,8 @@ void Dialogs::answer(int dialogId, int button) {
         Open *open = m_open.takeAt(i);
         emit closed(dialogId);
         emit openCountChanged();
-        // The waiter resumes on the next turn of the event loop; the answer object goes after.
+        // The waiter resumes on the next turn of the event loop and then lets the answer go.
         emit open->answer->answered(button);
-        open->answer->deleteLater();
         m_answered.removeIf([](const QPointer<QObject> &gone) { return gone.isNull(); });
         m_answered.append(open->answer);
         delete open;

@@ -13,6 +13,10 @@
 #include <QtTest>
 
 namespace {
+
+// How long a step that waits for the service may take; generous, because the sanitizer build
+// runs the same road several times slower.
+constexpr int kPatience = 30000;
 // The visible item with that object name, or showing that text, in the window's visual tree
 // (delegates and popups included), or null.
 QQuickItem *findVisible(QQuickItem *item, const QString &nameOrText) {
@@ -84,7 +88,7 @@ bool StudentRoad::click(const QString &name) {
         QQuickItem *target = item(name);
         return !stack->property("busy").toBool() && target && target->isEnabled();
     };
-    if (!QTest::qWaitFor(ready, 10000))
+    if (!QTest::qWaitFor(ready, kPatience))
         return false;
     QQuickItem *target = item(name);
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -114,7 +118,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTest::keyClick(m_window, Qt::Key_Return);
     typeText(m_window, password);
     QTest::keyClick(m_window, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("HomeScreen.qml"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("HomeScreen.qml"), kPatience);
     QVERIFY(m_shell.session().signedIn());
 
     // The first product card opens the setup of an exercise.
@@ -125,7 +129,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTRY_COMPARE(topScreen(), QStringLiteral("SetupScreen"));
     QObject *setup = m_window->findChild<QObject *>(QStringLiteral("setupState"));
     QVERIFY(setup);
-    QTRY_VERIFY_WITH_TIMEOUT(setup->property("loaded").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(setup->property("loaded").toBool(), kPatience);
     qint64 mainId = -1;
     for (const QVariant &main : setup->property("mainSubjects").toList()) {
         if (main.toMap().value(QStringLiteral("hasQuestions")).toBool()) {
@@ -143,7 +147,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QVERIFY(click(QStringLiteral("startButton")));
 
     // The quiz: the first option of every question, then hand in.
-    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("QuizScreen"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("QuizScreen"), kPatience);
     QObject *quiz = m_window->findChild<QObject *>(QStringLiteral("quizState"));
     QVERIFY(quiz);
     QCOMPARE(quiz->property("count").toInt(), questionCount);
@@ -158,7 +162,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     }
 
     // Every question answered: no question before handing in, and the result replaces the quiz.
-    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("ResultScreen"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(topScreen(), QStringLiteral("ResultScreen"), kPatience);
     QCOMPARE(Navigator::instance()->depth(), 3);
     QTRY_VERIFY(item(QStringLiteral("scoreRing")));
     if (!settled(QStringLiteral("ResultScreen")))
@@ -169,7 +173,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTRY_COMPARE(topScreen(), QStringLiteral("ReviewScreen"));
     auto *review = m_window->findChild<ReviewScreenState *>();
     QVERIFY(review);
-    QTRY_VERIFY_WITH_TIMEOUT(review->ready(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(review->ready(), kPatience);
     if (!settled(QStringLiteral("ReviewScreen")))
         return;
     QTest::keyClick(m_window, Qt::Key_Escape);
@@ -185,7 +189,7 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QVERIFY(click(QStringLiteral("Scores")));
     ScoresTabState *scores = nullptr;
     QTRY_VERIFY((scores = m_window->findChild<ScoresTabState *>()));
-    QTRY_VERIFY_WITH_TIMEOUT(!scores->loading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!scores->loading(), kPatience);
     // The seed history of six results on a fresh data folder, and this one.
     QCOMPARE(scores->rows()->rowCount(), 7);
     QVERIFY(!scores->failed());

@@ -47,18 +47,20 @@ TestCase {
         verify(atTop.length < 30, "built " + atTop.length + " of 334 cards")
         verify(atTop.some(card => card.number === 1))
 
-        list.positionViewAtEnd()
-        waitForRendering(list)
-        // Cards that left the view are deleted on the next turn of the event loop.
-        wait(0)
+        // Heights of cards still being laid out can move the end; go there until it holds.
+        tryVerify(() => {
+            list.positionViewAtEnd()
+            return list.atYEnd && builtCards(list).some(card => card.number === 500)
+        }, 5000, "the last card is shown at the end")
+        // Cards that left the view are deleted a few turns of the event loop later; then every
+        // card that exists lies in or near the view.
+        const near = card => card.y + card.height >= list.contentY - list.height
+                             && card.y <= list.contentY + 2 * list.height
+        tryVerify(() => builtCards(list).every(near), 5000, "only cards near the view are left")
         const atEnd = builtCards(list)
         verify(atEnd.length < 30, "built " + atEnd.length + " of 334 cards")
         verify(atEnd.some(card => card.number === 500))
         verify(!atEnd.some(card => card.number === 1))
-        // Every card that exists lies in or near the view.
-        for (const card of atEnd)
-            verify(card.y + card.height >= list.contentY - list.height
-                   && card.y <= list.contentY + 2 * list.height)
     }
 
     function test_resultLayout_data() {
