@@ -2,6 +2,7 @@
 // re-authenticate exactly once, repeat every request once with the new token, or, when the
 // re-authentication fails, sign out once and fail every request with the service's error.
 
+#include "failure_code.h"
 #include "fake_course_service.h"
 
 #include "api/api_exception.h"
@@ -16,23 +17,12 @@ namespace {
 
 constexpr int kBurst = 50;
 
-// The code of the ApiException the request ends with; "ok" for a success.
-QCoro::Task<QString> outcomeOf(QCoro::Task<MeResponse> request) {
-    try {
-        co_await std::move(request);
-    } catch (const ApiException &e) {
-        co_return e.code();
-    } catch (...) {
-        co_return QStringLiteral("other");
-    }
-    co_return QStringLiteral("ok");
-}
-
-// Starts every request before any answer can arrive, then collects the outcomes.
+// Starts every request before any answer can arrive, then collects how each ended (the code of
+// its failure, empty for a success).
 QCoro::Task<QStringList> fireBurst(ApiClient &api, int count) {
     std::vector<QCoro::Task<QString>> running;
     for (int i = 0; i < count; ++i)
-        running.push_back(outcomeOf(api.me()));
+        running.push_back(failureOf(api.me()));
     QStringList outcomes;
     for (QCoro::Task<QString> &request : running)
         outcomes.append(co_await std::move(request));
@@ -91,7 +81,7 @@ void ReauthLoadTest::burstOfExpiredRequests() {
     if (passwordStillValid) {
         const QString newToken = *session.api().accessToken();
         QVERIFY(newToken != oldToken);
-        QCOMPARE(outcomes, QStringList(kBurst, QStringLiteral("ok")));
+        QCOMPARE(outcomes, QStringList(kBurst, QString()));
         QCOMPARE(countRequests(service, "GET", "/api/auth/me", newToken), kBurst);
         QCOMPARE(countRequests(service, "GET", "/api/auth/me"), 2 * kBurst);
         QVERIFY(session.signedIn());

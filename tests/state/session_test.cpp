@@ -1,6 +1,7 @@
 // The session against a course service on loopback with the in-memory store: start-up from
 // every kind of stored state, sign-in, demo, sign-out and silent re-authentication.
 
+#include "failure_code.h"
 #include "fake_course_service.h"
 #include "requests_settled.h"
 
@@ -21,19 +22,6 @@ const QString kToken = QStringLiteral("vt_token");
 
 Json product(qint64 productId, qint64 siteId) {
     return Json{{"productId", productId}, {"name", "Cursus"}, {"siteId", siteId}};
-}
-
-// The code of the ApiException that the task fails with: empty when it succeeds, "other" for
-// any other failure. (QCoro::waitFor never returns from a task that throws.)
-template <typename T> QCoro::Task<QString> failureOf(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ApiException &e) {
-        co_return e.code();
-    } catch (...) {
-        co_return QStringLiteral("other");
-    }
-    co_return QString();
 }
 
 QList<qint64> productIds(const Session &session) {
