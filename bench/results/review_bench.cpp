@@ -2,7 +2,7 @@
 //
 // Reports the time from the moment the review's answer has been read to the first frame that
 // shows the list, and the worst and median frame times while the list scrolls down in steps
-// of 48 pixels, one frame per step.
+// of 48 pixels, one frame per step, with the main thread's share of each frame.
 
 #include "results_fixture.h"
 #include "review_fixture.h"
@@ -16,21 +16,31 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
-// Waits for the window's next frame and yields how long it took from now.
-double nextFrameMs(QQuickWindow &window) {
-    QElapsedTimer timer;
-    timer.start();
+// Asks the window for a frame and returns once it has been shown.
+void waitForFrame(QQuickWindow &window) {
     QEventLoop loop;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     window.update();
     loop.exec();
-    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool firstCardShown(QQuickItem &list) {
+    QQuickItem *card = nullptr;
+    QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
+                              Q_ARG(int, 0));
+    return card && card->isVisible() && card->height() > 0;
+}
+
+double mainThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 } // namespace
 
@@ -50,6 +60,9 @@ int main(int argc, char *argv[]) {
     window.show();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // As in the app, whose window hands the engine its incubation controller: cards the list
+    // builds ahead of the view are then made between frames.
+    engine.setIncubationController(window.incubationController());
     QQmlComponent component(&engine,
                             QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/ReviewScreen.qml")));
     const QVariantMap properties{
@@ -80,28 +93,50 @@ int main(int argc, char *argv[]) {
             loading.quit();
     });
     loading.exec();
-    QEventLoop firstFrame;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &firstFrame, &QEventLoop::quit);
-    firstFrame.exec();
+    // The first frame that counts is one that shows the first card, not an empty list.
+    int framesUntilShown = 0;
+    do {
+        waitForFrame(window);
+        ++framesUntilShown;
+    } while (!firstCardShown(*list));
     const double firstFrameMs = double(clock.nsecsElapsed() - answerReadNs) / 1e6;
 
+    // Each frame counts from the scroll step, which builds or refills the cards coming into
+    // view, to the frame shown. The main thread's processor time is reported beside it: on a
+    // small machine the software rasterizer's helper threads can keep a frame waiting while
+    // the main thread sits idle.
     std::vector<double> frames;
+    std::vector<double> mainThreadFrames;
     qreal y = list->property("contentY").toReal();
     while (!list->property("atYEnd").toBool() && frames.size() < 20000) {
         y += 48;
+        const double cpuBefore = mainThreadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
         list->setProperty("contentY", y);
-        frames.push_back(nextFrameMs(window));
+        waitForFrame(window);
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        mainThreadFrames.push_back(mainThreadCpuMs() - cpuBefore);
     }
     std::sort(frames.begin(), frames.end());
-    const double worst = frames.empty() ? 0 : frames.back();
-    const double median = frames.empty() ? 0 : frames[frames.size() / 2];
-    const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
-    const auto over =
-        std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; });
+    std::sort(mainThreadFrames.begin(), mainThreadFrames.end());
+    const auto at = [](const std::vector<double> &sorted, std::size_t permille) {
+        return sorted.empty()
+                   ? 0.0
+                   : sorted[std::min(sorted.size() - 1, sorted.size() * permille / 1000)];
+    };
+    const auto over16 = [](const std::vector<double> &values) {
+        return std::count_if(values.begin(), values.end(), [](double ms) { return ms > 16; });
+    };
     std::printf("review of 500 questions, %zu scroll frames\n", frames.size());
-    std::printf("first frame after the answer: %.1f ms (target < 150)\n", firstFrameMs);
+    std::printf("first frame after the answer: %.1f ms, frame %d (target < 150)\n", firstFrameMs,
+                framesUntilShown);
     std::printf("scrolling: worst frame %.1f ms, 99th percentile %.1f ms, median %.1f ms, %td "
                 "frames over 16 ms (target: none > 16)\n",
-                worst, p99, median, over);
+                at(frames, 1000), at(frames, 990), at(frames, 500), over16(frames));
+    std::printf("main thread per frame: worst %.1f ms, 99th percentile %.1f ms, median %.1f ms, "
+                "%td frames over 16 ms\n",
+                at(mainThreadFrames, 1000), at(mainThreadFrames, 990), at(mainThreadFrames, 500),
+                over16(mainThreadFrames));
     return 0;
 }

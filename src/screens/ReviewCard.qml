@@ -17,6 +17,17 @@ PageBody {
     required property string feedback
     required property var answers
 
+    // Rows built for options; grows to the most options this card has shown.
+    property int rowSlots: 0
+
+    function keepRowsFor(count) {
+        if (count > rowSlots)
+            rowSlots = count
+    }
+
+    onAnswersChanged: keepRowsFor(answers.length)
+    Component.onCompleted: keepRowsFor(answers.length)
+
     maxWidth: 820
     leftPadding: 16
     rightPadding: 16
@@ -62,17 +73,22 @@ PageBody {
             url: root.imageUrl
         }
 
+        // Counted, not handed the list itself, and never fewer than the card has shown: a card
+        // refilled for another question keeps its rows, hides those it does not need, and only
+        // texts and colours change.
         Repeater {
-            model: root.answers
+            model: root.rowSlots
 
             ReviewAnswerRow {
-                required property var modelData
+                required property int index
+                readonly property var option: root.answers[index] ?? {}
 
                 Layout.fillWidth: true
-                letter: modelData.letter
-                text: modelData.text
-                isCorrectOption: modelData.isCorrectOption
-                isGiven: modelData.isGiven
+                visible: index < root.answers.length
+                letter: option.letter ?? ""
+                text: option.text ?? ""
+                isCorrectOption: option.isCorrectOption ?? false
+                isGiven: option.isGiven ?? false
             }
         }
 

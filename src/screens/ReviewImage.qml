@@ -27,46 +27,57 @@ Item {
         cache: true
     }
 
-    Item {
-        id: frame
-        x: (root.width - image.paintedWidth) / 2
-        y: (root.height - image.paintedHeight) / 2
-        width: image.paintedWidth
-        height: image.paintedHeight
+    // The corners exist only once a picture shows: most questions have none, and every card
+    // built while the list scrolls should cost as little as it can.
+    Loader {
+        active: root.loaded
+        sourceComponent: corners
+    }
 
-        Repeater {
-            model: 4
+    Component {
+        id: corners
 
-            Shape {
-                required property int index
-                readonly property bool atRight: index % 2 === 1
-                readonly property bool atBottom: index >= 2
+        Item {
+            id: frame
+            x: (root.width - image.paintedWidth) / 2
+            y: (root.height - image.paintedHeight) / 2
+            width: image.paintedWidth
+            height: image.paintedHeight
 
-                x: atRight ? frame.width - root.radius : 0
-                y: atBottom ? frame.height - root.radius : 0
-                width: root.radius
-                height: root.radius
-                // Mirror one top-left corner into the other three.
-                transform: Scale {
-                    origin.x: root.radius / 2
-                    origin.y: root.radius / 2
-                    xScale: atRight ? -1 : 1
-                    yScale: atBottom ? -1 : 1
-                }
+            Repeater {
+                model: 4
 
-                ShapePath {
-                    strokeWidth: -1
-                    fillColor: root.surface
-                    startX: 0
-                    startY: 0
-                    PathLine { x: 0; y: root.radius }
-                    PathArc {
-                        x: root.radius
-                        y: 0
-                        radiusX: root.radius
-                        radiusY: root.radius
+                Shape {
+                    required property int index
+                    readonly property bool atRight: index % 2 === 1
+                    readonly property bool atBottom: index >= 2
+
+                    x: atRight ? frame.width - root.radius : 0
+                    y: atBottom ? frame.height - root.radius : 0
+                    width: root.radius
+                    height: root.radius
+                    // Mirror one top-left corner into the other three.
+                    transform: Scale {
+                        origin.x: root.radius / 2
+                        origin.y: root.radius / 2
+                        xScale: atRight ? -1 : 1
+                        yScale: atBottom ? -1 : 1
                     }
-                    PathLine { x: 0; y: 0 }
+
+                    ShapePath {
+                        strokeWidth: -1
+                        fillColor: root.surface
+                        startX: 0
+                        startY: 0
+                        PathLine { x: 0; y: root.radius }
+                        PathArc {
+                            x: root.radius
+                            y: 0
+                            radiusX: root.radius
+                            radiusY: root.radius
+                        }
+                        PathLine { x: 0; y: 0 }
+                    }
                 }
             }
         }

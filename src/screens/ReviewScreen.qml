@@ -44,6 +44,9 @@ Page {
         visible: review.ready
         model: review.ready ? review.cards : null
         boundsBehavior: Flickable.StopAtBounds
+        // A card that scrolls out is kept and refilled for the next one that scrolls in:
+        // building a card costs more than a frame has to spare.
+        reuseItems: true
         // The list scrolls by keys like a page, not by moving a current card.
         keyNavigationEnabled: false
         // No current card: the view keeps its current item alive even far outside the view,

@@ -24,7 +24,9 @@ T.Control {
 
     background: Item {
         // A soft shadow drawn with two translucent layers: effects do not render on every
-        // scene graph backend.
+        // scene graph backend. Only the rim of each layer shows beside the opaque card, so the
+        // layers are drawn as borders: a filled layer would blend the whole area of the card
+        // on every frame for nothing.
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 2
@@ -32,13 +34,17 @@ T.Control {
             anchors.leftMargin: -1
             anchors.rightMargin: -1
             radius: control.radius + 1
-            color: Qt.rgba(0.08, 0.09, 0.16, 0.035)
+            color: "transparent"
+            border.color: Qt.rgba(0.08, 0.09, 0.16, 0.035)
+            border.width: 4
         }
         Rectangle {
             anchors.fill: parent
             anchors.bottomMargin: -1
             radius: control.radius
-            color: Qt.rgba(0.08, 0.09, 0.16, 0.05)
+            color: "transparent"
+            border.color: Qt.rgba(0.08, 0.09, 0.16, 0.05)
+            border.width: 2
         }
         Rectangle {
             anchors.fill: parent

@@ -9,7 +9,8 @@
 #include <QString>
 
 // A review of `count` questions of which every third was answered right; some carry an
-// explanation and a subject, and each has four options.
+// explanation and a subject. Every fourth has three options, the others four; option texts name
+// their question, so a card showing another question's options is seen.
 inline QByteArray reviewJson(int count) {
     QByteArray json = R"({"questions":[)";
     for (int i = 1; i <= count; ++i) {
@@ -17,27 +18,30 @@ inline QByteArray reviewJson(int count) {
             json += ',';
         const int base = i * 10;
         const int given = i % 3 == 0 ? base + 1 : base + 2;
-        json +=
-            QStringLiteral(
-                R"({"questionId":%1,"text":"<p>Vraag %1 over <b>veiligheid</b> op de werkplek?</p>",)"
-                R"("mainSubjectName":"Hoofdstuk %2","subjectName":"Paragraaf %3",)"
-                R"("givenAnswerId":%4,"correctAnswerId":%5,)"
-                R"("feedback":%6,"answers":[)"
-                R"({"answerId":%5,"text":"Het goede antwoord"},)"
-                R"({"answerId":%7,"text":"Een fout antwoord &amp; nog wat"},)"
-                R"({"answerId":%8,"text":"Nog een fout antwoord"},)"
-                R"({"answerId":%9,"text":"Het laatste antwoord"}]})")
-                .arg(i)
-                .arg(i % 7 + 1)
-                .arg(i % 5 + 1)
-                .arg(given)
-                .arg(base + 1)
-                .arg(i % 2 == 0 ? QStringLiteral(R"("<p>Omdat het <i>zo</i> hoort.</p>")")
-                                : QStringLiteral("null"))
-                .arg(base + 2)
-                .arg(base + 3)
-                .arg(base + 4)
-                .toUtf8();
+        const QString lastOption =
+            i % 4 == 0 ? QString()
+                       : QStringLiteral(R"(,{"answerId":%1,"text":"Het laatste antwoord bij %2"})")
+                             .arg(base + 4)
+                             .arg(i);
+        json += QStringLiteral(
+                    R"({"questionId":%1,"text":"<p>Vraag %1 over <b>veiligheid</b> op de werkplek?</p>",)"
+                    R"("mainSubjectName":"Hoofdstuk %2","subjectName":"Paragraaf %3",)"
+                    R"("givenAnswerId":%4,"correctAnswerId":%5,)"
+                    R"("feedback":%6,"answers":[)"
+                    R"({"answerId":%5,"text":"Het goede antwoord bij %1"},)"
+                    R"({"answerId":%7,"text":"Een fout antwoord &amp; nog wat bij %1"},)"
+                    R"({"answerId":%8,"text":"Nog een fout antwoord bij %1"}%9]})")
+                    .arg(i)
+                    .arg(i % 7 + 1)
+                    .arg(i % 5 + 1)
+                    .arg(given)
+                    .arg(base + 1)
+                    .arg(i % 2 == 0 ? QStringLiteral(R"("<p>Omdat het <i>zo</i> hoort.</p>")")
+                                    : QStringLiteral("null"))
+                    .arg(base + 2)
+                    .arg(base + 3)
+                    .arg(lastOption)
+                    .toUtf8();
     }
     return json + "]}";
 }

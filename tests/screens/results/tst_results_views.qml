@@ -23,6 +23,7 @@ TestCase {
         ResultScreen {}
     }
 
+    // Every card that exists: those shown and those kept hidden for reuse.
     function builtCards(list) {
         const cards = []
         const children = list.contentItem.children
@@ -31,6 +32,41 @@ TestCase {
                 cards.push(children[i])
         }
         return cards
+    }
+
+    // The cards the view holds for rows of its model; a card kept for reuse holds none.
+    function shownCards(list) {
+        const cards = []
+        for (let i = 0; i < list.count; ++i) {
+            const card = list.itemAtIndex(i)
+            if (card)
+                cards.push(card)
+        }
+        return cards
+    }
+
+    function answerRows(item) {
+        let rows = []
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.isCorrectOption !== undefined)
+                rows.push(child)
+            else
+                rows = rows.concat(answerRows(child))
+        }
+        return rows
+    }
+
+    // A card refilled for another question shows that question's options, not its former ones.
+    function verifyRowsMatch(card) {
+        const rows = answerRows(card).filter(row => row.visible)
+        compare(rows.length, card.answers.length, "rows of question " + card.number)
+        for (let i = 0; i < rows.length; ++i) {
+            compare(rows[i].letter, card.answers[i].letter)
+            compare(rows[i].text, card.answers[i].text)
+            compare(rows[i].isCorrectOption, card.answers[i].isCorrectOption)
+            compare(rows[i].isGiven, card.answers[i].isGiven, "question " + card.number)
+        }
     }
 
     function test_reviewBuildsOnlyTheCardsInView() {
@@ -42,25 +78,36 @@ TestCase {
         // The default filter shows the 334 wrong answers.
         tryCompare(list, "count", 334)
         waitForRendering(list)
-        const atTop = builtCards(list)
+        const atTop = shownCards(list)
         verify(atTop.length > 0)
-        verify(atTop.length < 30, "built " + atTop.length + " of 334 cards")
+        verify(builtCards(list).length < 30, "built " + builtCards(list).length + " of 334 cards")
         verify(atTop.some(card => card.number === 1))
+        atTop.forEach(verifyRowsMatch)
+
+        // Scrolling by hand hands the cards that leave the view to those that come in.
+        for (let step = 0; step < 40; ++step)
+            list.contentY += 400
+        waitForRendering(list)
+        const halfway = shownCards(list)
+        verify(halfway.length > 0)
+        verify(!halfway.some(card => card.number === 1))
+        halfway.forEach(verifyRowsMatch)
 
         // Heights of cards still being laid out can move the end; go there until it holds.
         tryVerify(() => {
             list.positionViewAtEnd()
-            return list.atYEnd && builtCards(list).some(card => card.number === 500)
+            return list.atYEnd && shownCards(list).some(card => card.number === 500)
         }, 5000, "the last card is shown at the end")
-        // Cards that left the view are deleted a few turns of the event loop later; then every
-        // card that exists lies in or near the view.
+        // Cards that left the view are hidden for reuse a few turns of the event loop later;
+        // then every card shown lies in or near the view.
         const near = card => card.y + card.height >= list.contentY - list.height
                              && card.y <= list.contentY + 2 * list.height
-        tryVerify(() => builtCards(list).every(near), 5000, "only cards near the view are left")
-        const atEnd = builtCards(list)
-        verify(atEnd.length < 30, "built " + atEnd.length + " of 334 cards")
+        tryVerify(() => shownCards(list).every(near), 5000, "only cards near the view are shown")
+        const atEnd = shownCards(list)
+        verify(builtCards(list).length < 30, "built " + builtCards(list).length + " of 334 cards")
         verify(atEnd.some(card => card.number === 500))
         verify(!atEnd.some(card => card.number === 1))
+        atEnd.forEach(verifyRowsMatch)
     }
 
     function test_resultLayout_data() {
