@@ -80,7 +80,8 @@ TestCase {
         waitForRendering(list)
         const atTop = shownCards(list)
         verify(atTop.length > 0)
-        verify(builtCards(list).length < 30, "built " + builtCards(list).length + " of 334 cards")
+        const builtAtTop = builtCards(list).length
+        verify(builtAtTop < 30, "built " + builtAtTop + " of 334 cards")
         verify(atTop.some(card => card.number === 1))
         atTop.forEach(verifyRowsMatch)
 
@@ -104,7 +105,8 @@ TestCase {
                              && card.y <= list.contentY + 2 * list.height
         tryVerify(() => shownCards(list).every(near), 5000, "only cards near the view are shown")
         const atEnd = shownCards(list)
-        verify(builtCards(list).length < 30, "built " + builtCards(list).length + " of 334 cards")
+        const builtAtEnd = builtCards(list).length
+        verify(builtAtEnd < 30, "built " + builtAtEnd + " of 334 cards")
         verify(atEnd.some(card => card.number === 500))
         verify(!atEnd.some(card => card.number === 1))
         atEnd.forEach(verifyRowsMatch)
