@@ -11,6 +11,15 @@ T.Control {
     default property alias content: column.data
     property color color: Theme.white
     property real radius: 20
+    // The colour the card sits on. The shadow is mixed into it ahead of time so that its
+    // layers are opaque: the software renderer fills an opaque strip in one go, but hands each
+    // translucent strip taller than about a hundred rows to helper threads and waits for them,
+    // which for a list of cards took a large share of every frame while scrolling.
+    property color backdrop: Theme.pageBackground
+
+    readonly property color outerShadow: Qt.tint(backdrop, Qt.rgba(0.08, 0.09, 0.16, 0.035))
+    // The inner layer lies on the outer one wherever it shows.
+    readonly property color innerShadow: Qt.tint(outerShadow, Qt.rgba(0.08, 0.09, 0.16, 0.05))
 
     padding: 20
     spacing: 12
@@ -23,10 +32,9 @@ T.Control {
     }
 
     background: Item {
-        // A soft shadow drawn with two translucent layers: effects do not render on every
-        // scene graph backend. Only the rim of each layer shows beside the opaque card, so the
-        // layers are drawn as borders: a filled layer would blend the whole area of the card
-        // on every frame for nothing.
+        // A soft shadow drawn with two layers: effects do not render on every scene graph
+        // backend. Only the rim of each layer shows beside the opaque card, so the layers are
+        // drawn as borders: a filled layer would paint the whole area of the card for nothing.
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 2
@@ -35,7 +43,7 @@ T.Control {
             anchors.rightMargin: -1
             radius: control.radius + 1
             color: "transparent"
-            border.color: Qt.rgba(0.08, 0.09, 0.16, 0.035)
+            border.color: control.outerShadow
             border.width: 4
         }
         Rectangle {
@@ -43,7 +51,7 @@ T.Control {
             anchors.bottomMargin: -1
             radius: control.radius
             color: "transparent"
-            border.color: Qt.rgba(0.08, 0.09, 0.16, 0.05)
+            border.color: control.innerShadow
             border.width: 2
         }
         Rectangle {

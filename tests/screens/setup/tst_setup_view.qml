@@ -195,6 +195,10 @@ TestCase {
             chooseSubject(screen.window, 1, 11)
             compare(screen.state.selectedIds, [11])
         }
+        // The chosen option fades into its accent colours; the picture shows where it ends.
+        const chosen = child(screen.window, data.exam ? "examOption" : "exerciseOption")
+        tryVerify(() => Qt.colorEqual(chosen.background.color, Theme.accentSoft)
+                  && Qt.colorEqual(chosen.background.border.color, Theme.accent))
         waitForRendering(screen.window.contentItem)
         verify(Fixture.saveToGallery(screen.window, data.tag))
     }
