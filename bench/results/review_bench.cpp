@@ -49,6 +49,11 @@ int main(int argc, char *argv[]) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // A platform without a display to pace frames waits 5 ms after each frame it is asked for
+    // before it starts drawing it; on a screen the display sets the pace instead. Without that
+    // pause a frame's time is the work of the frame.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
 
     ResultsFixture fixture;
@@ -81,30 +86,35 @@ int main(int argc, char *argv[]) {
     auto *state = page->findChild<ReviewScreenState *>();
     auto *list = page->findChild<QQuickItem *>(QStringLiteral("reviewList"));
 
-    // The answer is read when the state turns ready; the first frame after that shows the list.
+    // The answer is read when the state turns ready. The first frame that counts is the first
+    // one after that to show the first card, not an empty list; it may be drawn before the
+    // loading has even handed control back here, so frames are watched as they are shown.
     qint64 answerReadNs = -1;
+    qint64 firstCardFrameNs = -1;
+    int framesUntilShown = 0;
     QObject::connect(state, &ReviewScreenState::changed, &app, [&] {
         if (state->ready() && answerReadNs < 0)
             answerReadNs = clock.nsecsElapsed();
     });
-    QEventLoop loading;
-    QObject::connect(state, &ReviewScreenState::changed, &loading, [&] {
-        if (state->ready())
-            loading.quit();
-    });
-    loading.exec();
-    // The first frame that counts is one that shows the first card, not an empty list.
-    int framesUntilShown = 0;
-    do {
-        waitForFrame(window);
+    QEventLoop showing;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &showing, [&] {
+        if (answerReadNs < 0 || firstCardFrameNs >= 0)
+            return;
         ++framesUntilShown;
-    } while (!firstCardShown(*list));
-    const double firstFrameMs = double(clock.nsecsElapsed() - answerReadNs) / 1e6;
+        if (firstCardShown(*list)) {
+            firstCardFrameNs = clock.nsecsElapsed();
+            showing.quit();
+        } else {
+            window.update();
+        }
+    });
+    showing.exec();
+    const double firstFrameMs = double(firstCardFrameNs - answerReadNs) / 1e6;
 
     // Each frame counts from the scroll step, which builds or refills the cards coming into
-    // view, to the frame shown. The main thread's processor time is reported beside it: on a
-    // small machine the software rasterizer's helper threads can keep a frame waiting while
-    // the main thread sits idle.
+    // view, to the frame shown. The main thread's processor time is reported beside it: the
+    // software rasterizer can hand large translucent fills to helper threads and wait for
+    // them, and the machine can keep the main thread waiting.
     std::vector<double> frames;
     std::vector<double> mainThreadFrames;
     qreal y = list->property("contentY").toReal();
