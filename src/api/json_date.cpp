@@ -51,6 +51,16 @@ qint64 fractionMicros(QStringView digits) {
     return result;
 }
 
+// A wall-clock time the clocks skip (02:30 on the night they go forward) is no local time at
+// all. It is read with the offset in force before the change, which puts it as far past the
+// change as it lies past the start of the skipped hour: 03:30, as the platform's clock reads it.
+QDateTime pastSkippedHour(qint64 wallMs) {
+    constexpr qint64 msPerDay = 86'400'000;
+    const int offsetBefore =
+        QDateTime::fromMSecsSinceEpoch(wallMs - msPerDay, Qt::LocalTime).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(wallMs - qint64(offsetBefore) * 1000, Qt::LocalTime);
+}
+
 } // namespace
 
 std::optional<QDateTime> _date(const Json *value) {
@@ -91,6 +101,8 @@ std::optional<QDateTime> _date(const Json *value) {
         const qint64 msOfDay = (wall - day * microsPerDay) / 1000;
         result = QDateTime(QDate::fromJulianDay(day + unixEpochJulianDay),
                            QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::LocalTime);
+        if (!result.isValid())
+            result = pastSkippedHour(floorDiv(wall, 1000));
     }
     if (!result.isValid())
         return std::nullopt;

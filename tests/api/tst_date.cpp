@@ -37,6 +37,14 @@ void DateTest::date_data() {
         << QByteArray(R"("20240630")") << "2024-06-30T00:00:00.000 local";
     QTest::newRow("winter local time")
         << QByteArray(R"("2024-01-15T08:05:09")") << "2024-01-15T08:05:09.000 local";
+    // The clocks go from 02:00 to 03:00 on 31 March 2024, so 02:30 never shows on them; it is
+    // read as the platform's clock reads it, half an hour past the change.
+    QTest::newRow("local time the clocks skip")
+        << QByteArray(R"("2024-03-31T02:30:00")") << "2024-03-31T03:30:00.000 local";
+    QTest::newRow("local time just before the skip")
+        << QByteArray(R"("2024-03-31T01:59:59")") << "2024-03-31T01:59:59.000 local";
+    QTest::newRow("local time the clocks repeat")
+        << QByteArray(R"("2024-10-27T02:30:00")") << "2024-10-27T02:30:00.000 local";
     QTest::newRow("space before the time")
         << QByteArray(R"("2024-06-30 10:15")") << "2024-06-30T10:15:00.000 local";
     QTest::newRow("hours only") << QByteArray(R"("2024-06-30T10")")
