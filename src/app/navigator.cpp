@@ -38,10 +38,14 @@ Navigator::Navigator(QObject *parent)
 
 Navigator::~Navigator() {
     // A waiter resumes through a queued call; no event loop may come after this (the
-    // application is closing), so deliver those calls now rather than leave waiters suspended.
-    for (auto &page : m_pages) {
-        release(*page);
-        QCoreApplication::sendPostedEvents(page.get(), QEvent::MetaCall);
+    // application is closing), so deliver those calls now rather than leave waiters suspended:
+    // for the pages still stacked and for those that left just before.
+    const auto stacked = std::exchange(m_pages, {});
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it)
+        release(*it);
+    for (const auto &released : std::exchange(m_released, {})) {
+        if (const auto page = released.lock())
+            QCoreApplication::sendPostedEvents(page.get(), QEvent::MetaCall);
     }
 }
 
@@ -84,7 +88,7 @@ void Navigator::replaceTop(const QString &page, const QVariantMap &properties) {
     entry->properties = properties;
     m_pages.append(entry);
     emit replaceRequested(urlOf(page), properties);
-    release(*old);
+    release(old);
 }
 
 void Navigator::pop() {
@@ -93,7 +97,7 @@ void Navigator::pop() {
     auto old = m_pages.takeLast();
     emit popRequested();
     emit depthChanged();
-    release(*old);
+    release(old);
 }
 
 void Navigator::popToFirst() {
@@ -104,7 +108,7 @@ void Navigator::popToFirst() {
     emit depthChanged();
     // Release from the top down, so that each waiter sees the screens above it already gone.
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        release(**it);
+        release(*it);
 }
 
 QString Navigator::topPage() const {
@@ -115,11 +119,13 @@ QVariantMap Navigator::topProperties() const {
     return m_pages.isEmpty() ? QVariantMap() : m_pages.last()->properties;
 }
 
-void Navigator::release(Page &page) {
-    if (page.released)
+void Navigator::release(const std::shared_ptr<Page> &page) {
+    if (page->released)
         return;
-    page.released = true;
-    emit page.removed();
+    page->released = true;
+    m_released.removeIf([](const std::weak_ptr<Page> &left) { return left.expired(); });
+    m_released.append(page);
+    emit page->removed();
 }
 
 #include "navigator.moc"

@@ -57,6 +57,9 @@ signals:
 
 private:
     struct Page;
-    void release(Page &page);
+    void release(const std::shared_ptr<Page> &page);
     QList<std::shared_ptr<Page>> m_pages;
+    // Pages that left the stack and whose waiter may not have resumed yet (the waiter holds
+    // the page until it does).
+    QList<std::weak_ptr<Page>> m_released;
 };

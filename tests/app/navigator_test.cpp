@@ -1,0 +1,89 @@
+// The stack's promise to whoever pushes a page: the push completes once the page leaves the
+// stack, whether it is popped, replaced or cleared, and at the latest when the navigator goes.
+
+#include "app/navigator.h"
+
+#include <QtTest>
+
+#include <qcorotask.h>
+
+#include <vector>
+
+namespace {
+// Pushes a page and notes its name once the push has completed.
+QCoro::Task<void> pushAndNote(Navigator &navigator, QString page, QStringList *left) {
+    co_await navigator.push(page);
+    left->append(page);
+}
+
+// Lets queued resumptions run.
+void deliverQueuedCalls() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pushCompletesWhenThePageLeaves_data();
+    void pushCompletesWhenThePageLeaves();
+    void closingReleasesEveryWaiter();
+};
+
+void NavigatorTest::pushCompletesWhenThePageLeaves_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("pop") << "pop" << QStringList{"Second"} << "First";
+    QTest::newRow("replace") << "replace" << QStringList{"Second"} << "Third";
+    // From the top down: each waiter sees the pages above its own already gone.
+    QTest::newRow("clear") << "clear" << QStringList{"Second", "First"} << "";
+}
+
+void NavigatorTest::pushCompletesWhenThePageLeaves() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, left);
+    QFETCH(QString, top);
+
+    QStringList noted;
+    std::vector<QCoro::Task<void>> waiters;
+    // Goes first: closing resumes the waiter still stacked, which notes its page.
+    Navigator navigator(nullptr);
+    waiters.push_back(pushAndNote(navigator, QStringLiteral("First"), &noted));
+    waiters.push_back(pushAndNote(navigator, QStringLiteral("Second"), &noted));
+    QCOMPARE(navigator.depth(), 3);
+
+    if (action == u"pop")
+        navigator.pop();
+    else if (action == u"replace")
+        navigator.replaceTop(QStringLiteral("Third"));
+    else
+        navigator.popToFirst();
+    deliverQueuedCalls();
+
+    QCOMPARE(noted, left);
+    QCOMPARE(navigator.topPage(), top);
+}
+
+void NavigatorTest::closingReleasesEveryWaiter() {
+    // The application closes right after a page was popped: no event loop runs any more, so
+    // the navigator itself hands over the resumptions still waiting, for that page as well as
+    // for the one still stacked.
+    QStringList noted;
+    std::vector<QCoro::Task<void>> waiters;
+    auto navigator = std::make_unique<Navigator>(nullptr);
+    waiters.push_back(pushAndNote(*navigator, QStringLiteral("First"), &noted));
+    waiters.push_back(pushAndNote(*navigator, QStringLiteral("Second"), &noted));
+    navigator->pop();
+    QVERIFY(noted.isEmpty());
+
+    navigator.reset();
+
+    noted.sort();
+    QCOMPARE(noted, (QStringList{"First", "Second"}));
+}
+
+QTEST_GUILESS_MAIN(NavigatorTest)
+#include "navigator_test.moc"
