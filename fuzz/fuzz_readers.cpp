@@ -35,18 +35,10 @@ const Reader readers[] = {
     /* N */ [](const Json &json) { (void)ResultSummary::fromJson(json).isExam(); },
     /* O */ [](const Json &json) { (void)ResultDetail::fromJson(json).isExam(); },
     /* P: the history list, as ApiClient::results reads it */
-    [](const Json &json) {
-        if (!json.is_array())
-            throw ParseError("results: expected an array");
-        (void)Read::_list(&json, &ResultSummary::fromJson);
-    },
+    [](const Json &json) { (void)Read::resultsAnswer(json); },
     /* Q: the questions of a review or redo, as ApiClient::review reads them */
     [](const Json &json) {
-        Read::expectObject(json, "questions answer");
-        const auto questions = json.find("questions");
-        if (questions == json.end() || !questions->is_array())
-            throw ParseError("questions: expected an array");
-        for (const Question &question : Read::_list(&*questions, &Question::fromJson))
+        for (const Question &question : Read::questionsAnswer(json))
             (void)question.correctId();
     },
 };

@@ -23,15 +23,6 @@ const Json &answerOf(const std::optional<Json> &json) {
     return *json;
 }
 
-QList<Question> questionsOf(const std::optional<Json> &json) {
-    const Json &answer = answerOf(json);
-    Read::expectObject(answer, "questions answer");
-    const auto questions = answer.find("questions");
-    if (questions == answer.end() || !questions->is_array())
-        throw ParseError("questions: expected an array");
-    return Read::_list(&*questions, &Question::fromJson);
-}
-
 } // namespace
 
 QCoro::Task<TokenResponse> ApiClient::login(QString email, QString password) {
@@ -128,7 +119,7 @@ QCoro::Task<QList<Question>> ApiClient::review(qint64 userTestId) {
     options.questions = true;
     const QString path = QStringLiteral("/api/results/%1/review").arg(decimal(userTestId));
     const auto json = co_await _send(QStringLiteral("GET"), path, std::move(options));
-    co_return questionsOf(json);
+    co_return Read::questionsAnswer(answerOf(json));
 }
 
 QCoro::Task<QList<Question>> ApiClient::redo(qint64 userTestId) {
@@ -136,7 +127,7 @@ QCoro::Task<QList<Question>> ApiClient::redo(qint64 userTestId) {
     options.questions = true;
     const QString path = QStringLiteral("/api/results/%1/redo").arg(decimal(userTestId));
     const auto json = co_await _send(QStringLiteral("GET"), path, std::move(options));
-    co_return questionsOf(json);
+    co_return Read::questionsAnswer(answerOf(json));
 }
 
 QCoro::Task<ResultDetail> ApiClient::submit(StartedTest test,
@@ -164,10 +155,7 @@ QCoro::Task<QList<ResultSummary>> ApiClient::results(qint64 siteId) {
     SendOptions options;
     const QString path = QStringLiteral("/api/results?siteId=%1").arg(decimal(siteId));
     const auto json = co_await _send(QStringLiteral("GET"), path, std::move(options));
-    const Json &answer = answerOf(json);
-    if (!answer.is_array())
-        throw ParseError("results: expected an array");
-    co_return Read::_list(&answer, &ResultSummary::fromJson);
+    co_return Read::resultsAnswer(answerOf(json));
 }
 
 QCoro::Task<ResultDetail> ApiClient::result(qint64 userTestId) {

@@ -168,6 +168,10 @@ struct ResultDetail : ResultSummary {
 namespace Read {
 // Absent/null → none; non-text → ParseError; text not in the accepted ISO 8601 subset → none.
 std::optional<QDateTime> date(const Json *value);
+// The answer of a review or a redo: an object whose "questions" is a list of questions.
+QList<Question> questionsAnswer(const Json &answer);
+// The history of one site: a list of results.
+QList<ResultSummary> resultsAnswer(const Json &answer);
 } // namespace Read
 
 Q_DECLARE_METATYPE(Product)

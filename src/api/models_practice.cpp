@@ -94,3 +94,11 @@ StartedTest StartedTest::fromJson(const Json &json) {
     test.questions = listOf(json, "questions", &Question::fromJson);
     return test;
 }
+
+QList<Question> Read::questionsAnswer(const Json &answer) {
+    expectObject(answer, "questions answer");
+    const auto questions = answer.find("questions");
+    if (questions == answer.end() || !questions->is_array())
+        throw ParseError("questions: expected an array");
+    return _list(&*questions, &Question::fromJson);
+}

@@ -65,3 +65,9 @@ ResultDetail ResultDetail::fromJson(const Json &json) {
     readSummary(json, detail);
     return detail;
 }
+
+QList<ResultSummary> Read::resultsAnswer(const Json &answer) {
+    if (!answer.is_array())
+        throw ParseError("results: expected an array");
+    return _list(&answer, &ResultSummary::fromJson);
+}
