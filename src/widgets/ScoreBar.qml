@@ -10,8 +10,10 @@ Item {
     property int total: 0
 
     readonly property var weights: WidgetRules.scoreBarWeights(correct, total)
+    // On whole pixels: an edge that falls on half a pixel was drawn on one side or the other
+    // depending on what else the frame redrew.
     readonly property real correctWidth: weights.correct === 0 ? 0
-        : width * weights.correct / (weights.correct + weights.rest)
+        : Math.round(width * weights.correct / (weights.correct + weights.rest))
 
     implicitWidth: 120
     implicitHeight: 7
