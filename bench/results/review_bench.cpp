@@ -7,7 +7,7 @@
 #include "results_fixture.h"
 #include "review_fixture.h"
 
-#include "screens/review_screen.h"
+#include "screens/results/review_screen.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,7 +69,7 @@ int main(int argc, char *argv[]) {
     // builds ahead of the view are then made between frames.
     engine.setIncubationController(window.incubationController());
     QQmlComponent component(&engine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/ReviewScreen.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/ReviewScreen.qml")));
     const QVariantMap properties{
         {QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 166, 500))}};
 

@@ -7,8 +7,8 @@ FocusScope {
     id: root
 
     readonly property url splashUrl: "qrc:/qt/qml/Veltora/widgets/BrandSplash.qml"
-    readonly property url loginUrl: "qrc:/qt/qml/Veltora/screens/LoginScreen.qml"
-    readonly property url homeUrl: "qrc:/qt/qml/Veltora/screens/HomeScreen.qml"
+    readonly property url loginUrl: "qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"
+    readonly property url homeUrl: "qrc:/qt/qml/Veltora/screens/account/HomeScreen.qml"
 
     Loader {
         id: page

@@ -10,10 +10,16 @@
 namespace {
 QPointer<Navigator> s_instance;
 
-// Where each page's QML file lives inside the module. Pages not listed are looked up under
-// screens/ by their name.
+// Where each page's QML file lives inside the module: the feature folder under screens/.
 const QHash<QString, QString> &knownFolders() {
-    static const QHash<QString, QString> folders;
+    static const QHash<QString, QString> folders{
+        {QStringLiteral("LoginScreen"), QStringLiteral("screens/account")},
+        {QStringLiteral("HomeScreen"), QStringLiteral("screens/account")},
+        {QStringLiteral("SetupScreen"), QStringLiteral("screens/setup")},
+        {QStringLiteral("QuizScreen"), QStringLiteral("screens/quiz")},
+        {QStringLiteral("ResultScreen"), QStringLiteral("screens/results")},
+        {QStringLiteral("ReviewScreen"), QStringLiteral("screens/results")},
+    };
     return folders;
 }
 } // namespace
@@ -65,7 +71,8 @@ Navigator *Navigator::create(QQmlEngine *engine, QJSEngine *) {
 QString Navigator::urlOf(const QString &page) {
     if (page.contains(QLatin1Char(':')))
         return page; // already a URL (pages that tests bring along)
-    const QString folder = knownFolders().value(page, QStringLiteral("screens"));
+    const QString folder = knownFolders().value(page);
+    Q_ASSERT_X(!folder.isEmpty(), "Navigator::urlOf", "page missing from the folder table");
     return QStringLiteral("qrc:/qt/qml/Veltora/%1/%2.qml").arg(folder, page);
 }
 

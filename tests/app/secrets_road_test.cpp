@@ -9,7 +9,7 @@
 #include "student_road.h"
 
 #include "app/app_shell.h"
-#include "screens/quiz_screen.h"
+#include "screens/quiz/quiz_screen.h"
 #include "state/secure_store.h"
 #include "state/session.h"
 

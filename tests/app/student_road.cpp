@@ -2,8 +2,8 @@
 
 #include "app/app_shell.h"
 #include "app/navigator.h"
-#include "screens/review_screen.h"
-#include "screens/scores_tab.h"
+#include "screens/results/review_screen.h"
+#include "screens/results/scores_tab.h"
 #include "state/session.h"
 
 #include <QQmlContext>

@@ -31,7 +31,7 @@ Rectangle {
             return;
         loadedScoresVersion = homeState.scoresVersion;
         scoresLoader.source = "";
-        scoresLoader.source = Qt.resolvedUrl("ScoresTab.qml");
+        scoresLoader.source = Qt.resolvedUrl("../results/ScoresTab.qml");
     }
 
     RowLayout {

@@ -1,4 +1,4 @@
-#include "screens/home_screen.h"
+#include "screens/account/home_screen.h"
 
 #include "app/dialogs.h"
 #include "state/session.h"

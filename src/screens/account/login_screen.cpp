@@ -1,4 +1,4 @@
-#include "screens/login_screen.h"
+#include "screens/account/login_screen.h"
 
 #include "api/api_exception.h"
 #include "app/error_text.h"

@@ -1,4 +1,4 @@
-#include "screens/products_tab.h"
+#include "screens/account/products_tab.h"
 
 #include "app/navigator.h"
 #include "brand/brand.h"

@@ -1,6 +1,6 @@
-#include "screens/quiz_models.h"
+#include "screens/quiz/quiz_models.h"
 
-#include "screens/quiz_run.h"
+#include "screens/quiz/quiz_run.h"
 
 QuizOptionModel::QuizOptionModel(const QuizRun &run, QObject *parent)
     : QAbstractListModel(parent)

@@ -1,4 +1,4 @@
-#include "screens/quiz_run.h"
+#include "screens/quiz/quiz_run.h"
 
 #include <algorithm>
 

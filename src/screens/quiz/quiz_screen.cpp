@@ -1,4 +1,4 @@
-#include "screens/quiz_screen.h"
+#include "screens/quiz/quiz_screen.h"
 
 #include "api/api_exception.h"
 #include "app/dialogs.h"

@@ -5,9 +5,9 @@
 // timed test and the hand-in; QuizScreen.qml only draws it and forwards input to it.
 
 #include "api/models.h"
-#include "screens/quiz_clock.h"
-#include "screens/quiz_models.h"
-#include "screens/quiz_run.h"
+#include "screens/quiz/quiz_clock.h"
+#include "screens/quiz/quiz_models.h"
+#include "screens/quiz/quiz_run.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -1,9 +1,9 @@
-#include "screens/result_screen.h"
+#include "screens/results/result_screen.h"
 
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
-#include "screens/percent_text.h"
+#include "screens/results/percent_text.h"
 #include "state/session.h"
 #include "widgets/format.h"
 

@@ -1,6 +1,6 @@
-#include "screens/review_card_model.h"
+#include "screens/results/review_card_model.h"
 
-#include "screens/review_screen.h"
+#include "screens/results/review_screen.h"
 
 ReviewCardModel::ReviewCardModel(QObject *parent)
     : QAbstractListModel(parent) {}

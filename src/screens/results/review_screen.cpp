@@ -1,4 +1,4 @@
-#include "screens/review_screen.h"
+#include "screens/results/review_screen.h"
 
 #include "app/error_text.h"
 #include "app/navigator.h"

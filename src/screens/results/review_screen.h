@@ -5,7 +5,7 @@
 // filter.
 
 #include "api/models.h"
-#include "screens/review_card_model.h"
+#include "screens/results/review_card_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

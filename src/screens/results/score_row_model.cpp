@@ -1,6 +1,6 @@
-#include "screens/score_row_model.h"
+#include "screens/results/score_row_model.h"
 
-#include "screens/percent_text.h"
+#include "screens/results/percent_text.h"
 #include "widgets/format.h"
 
 ScoreRowModel::ScoreRowModel(QObject *parent)

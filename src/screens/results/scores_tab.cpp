@@ -1,10 +1,10 @@
-#include "screens/scores_tab.h"
+#include "screens/results/scores_tab.h"
 
 #include "app/dialogs.h"
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
-#include "screens/percent_text.h"
+#include "screens/results/percent_text.h"
 #include "state/session.h"
 #include "widgets/format.h"
 

@@ -5,7 +5,7 @@
 // In the demo nothing is stored, so nothing is requested.
 
 #include "api/models.h"
-#include "screens/score_row_model.h"
+#include "screens/results/score_row_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -1,4 +1,4 @@
-#include "screens/setup_rules.h"
+#include "screens/setup/setup_rules.h"
 
 #include <algorithm>
 #include <cmath>

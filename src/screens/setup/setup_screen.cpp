@@ -1,4 +1,4 @@
-#include "screens/setup_screen.h"
+#include "screens/setup/setup_screen.h"
 
 #include "api/api_exception.h"
 #include "app/error_text.h"

@@ -6,7 +6,7 @@
 // afresh on each read, so the view always agrees with the choice.
 
 #include "api/models.h"
-#include "screens/setup_rules.h"
+#include "screens/setup/setup_rules.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

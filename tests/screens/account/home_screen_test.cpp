@@ -3,8 +3,8 @@
 
 #include "account_fixture.h"
 
-#include "screens/home_screen.h"
-#include "screens/products_tab.h"
+#include "screens/account/home_screen.h"
+#include "screens/account/products_tab.h"
 
 #include <nlohmann/json.hpp>
 
@@ -263,8 +263,6 @@ void HomeScreenTest::railOrBarKeepsTheTab() {
 }
 
 void HomeScreenTest::choosingScoresTwiceMakesTwoTabs() {
-    if (!QFile::exists(Navigator::urlOf(QStringLiteral("ScoresTab")).mid(3)))
-        QSKIP("the scores tab is not part of this build");
     for (qint64 id = 1; id <= 8; ++id)
         f->service.products.push_back(product(id, "Cursus", true));
     QVERIFY(home(1200, false));

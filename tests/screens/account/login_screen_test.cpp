@@ -4,7 +4,7 @@
 
 #include "account_fixture.h"
 
-#include "screens/login_screen.h"
+#include "screens/account/login_screen.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
-#include "screens/quiz_screen.h"
+#include "screens/quiz/quiz_screen.h"
 #include "theme.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // answers arrive in every order they can: whatever the order, only one hand-in is on its way at
 // a time, the time-up path runs once, and every hand-in carries all the chosen answers.
 
-#include "screens/quiz_screen.h"
+#include "screens/quiz/quiz_screen.h"
 
 #include "app/dialogs.h"
 #include "app/navigator.h"

@@ -2,7 +2,7 @@
 // Hand-ins go to a scripted server on loopback through the real session and client; time comes
 // from a clock the test moves by hand.
 
-#include "screens/quiz_screen.h"
+#include "screens/quiz/quiz_screen.h"
 
 #include "app/dialogs.h"
 #include "app/navigator.h"

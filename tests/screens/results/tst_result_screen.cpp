@@ -3,7 +3,7 @@
 
 #include "results_fixture.h"
 
-#include "screens/result_screen.h"
+#include "screens/results/result_screen.h"
 
 #include <QSignalSpy>
 #include <QTest>

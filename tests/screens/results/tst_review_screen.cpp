@@ -3,7 +3,7 @@
 
 #include "results_fixture.h"
 
-#include "screens/review_screen.h"
+#include "screens/results/review_screen.h"
 
 #include <QSignalSpy>
 #include <QTest>

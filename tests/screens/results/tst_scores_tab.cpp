@@ -3,7 +3,7 @@
 
 #include "results_fixture.h"
 
-#include "screens/scores_tab.h"
+#include "screens/results/scores_tab.h"
 
 #include <QSignalSpy>
 #include <QTest>

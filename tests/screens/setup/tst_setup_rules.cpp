@@ -1,7 +1,7 @@
 // The rules of the setup choice over small subject trees: bounds, defaults, summaries, check
 // states, toggles, exam picks and switching between exercise and mock exam.
 
-#include "screens/setup_rules.h"
+#include "screens/setup/setup_rules.h"
 
 #include <QStringList>
 #include <QTest>

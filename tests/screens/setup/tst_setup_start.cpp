@@ -4,7 +4,7 @@
 
 #include "app/navigator.h"
 #include "app/toasts.h"
-#include "screens/setup_screen.h"
+#include "screens/setup/setup_screen.h"
 #include "state/secure_store.h"
 #include "state/session.h"
 

@@ -1,0 +1,22 @@
+#include "base/detached.h"
+
+#include "base/log.h"
+
+#include <exception>
+
+namespace {
+QCoro::Task<void> guarded(QCoro::Task<void> task, const char *what) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        qCWarning(lcApp) << "detached task failed:" << what << "-" << error.what();
+    } catch (...) {
+        qCWarning(lcApp) << "detached task failed:" << what;
+    }
+}
+} // namespace
+
+void runDetached(QCoro::Task<void> task, const char *what) {
+    // The guarded task is discarded too, but it cannot throw, so nothing is lost.
+    guarded(std::move(task), what);
+}
