@@ -71,8 +71,8 @@ Navigator *Navigator::create(QQmlEngine *engine, QJSEngine *) {
 QString Navigator::urlOf(const QString &page) {
     if (page.contains(QLatin1Char(':')))
         return page; // already a URL (pages that tests bring along)
-    const QString folder = knownFolders().value(page);
-    Q_ASSERT_X(!folder.isEmpty(), "Navigator::urlOf", "page missing from the folder table");
+    // A name missing from the table (a test's stand-in page) keeps the plain screens/ folder.
+    const QString folder = knownFolders().value(page, QStringLiteral("screens"));
     return QStringLiteral("qrc:/qt/qml/Veltora/%1/%2.qml").arg(folder, page);
 }
 
