@@ -210,8 +210,7 @@ void TransportTest::answers_data() {
         return ScriptedResponse::http(status, std::move(body), std::move(headers)).bytes;
     };
 
-    QTest::newRow("200 with a JSON value") << "GET" << http(200, "[1]") << QString()
-                                           << "";
+    QTest::newRow("200 with a JSON value") << "GET" << http(200, "[1]") << QString() << "";
     QTest::newRow("200 empty to GET") << "GET" << http(200, "") << badResponse << badText;
     QTest::newRow("200 empty to POST") << "POST" << http(200, "") << badResponse << badText;
     QTest::newRow("200 JSON null") << "GET" << http(200, "null") << badResponse << badText;
@@ -219,10 +218,8 @@ void TransportTest::answers_data() {
         << "GET" << http(200, "<html><body>Hallo</body></html>") << badResponse << badText;
     QTest::newRow("200 starting with a byte order mark")
         << "GET" << http(200, "\xEF\xBB\xBF{}") << badResponse << badText;
-    QTest::newRow("DELETE 204") << "DELETE" << http(204, "") << QString()
-                                << "";
-    QTest::newRow("DELETE empty 200") << "DELETE" << http(200, "") << QString()
-                                      << "";
+    QTest::newRow("DELETE 204") << "DELETE" << http(204, "") << QString() << "";
+    QTest::newRow("DELETE empty 200") << "DELETE" << http(200, "") << QString() << "";
     QTest::newRow("POST 302 with Location")
         << "POST" << http(302, "", {{"Location", "https://elders.example/api"}}) << "redirect"
         << "De server stuurt door naar https://elders.example/api. Controleer het API-adres "

@@ -16,9 +16,7 @@ class GalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("page");

@@ -40,9 +40,8 @@ ScriptedResponse FakeCourseService::_answer(const RecordedRequest &sent) {
     const QString method = QString::fromLatin1(sent.method);
     const QString path = QString::fromLatin1(sent.target);
     const QByteArray authorization = sent.header("Authorization");
-    const QString token = authorization.startsWith("Bearer ")
-                              ? QString::fromUtf8(authorization.mid(7))
-                              : QString();
+    const QString token =
+        authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     requests.append({method, path, token});
 
     const Json request = Json::parse(sent.body.toStdString(), nullptr, false);
@@ -55,8 +54,9 @@ ScriptedResponse FakeCourseService::_answer(const RecordedRequest &sent) {
     if (method == "POST" && path == "/api/auth/demo")
         return ScriptedResponse::json(200, _tokenAnswer(issueToken(true)));
     if (path == "/api/sites/Solvinaro")
-        return ScriptedResponse::json(200, dump(Json{{"siteCode", "Solvinaro"},
-                                                     {"heroImageUrl", "http://127.0.0.1/hero.jpg"}}));
+        return ScriptedResponse::json(
+            200,
+            dump(Json{{"siteCode", "Solvinaro"}, {"heroImageUrl", "http://127.0.0.1/hero.jpg"}}));
     if (!m_tokens.contains(token))
         return error(401, "invalid_token", "Token expired");
     if (method == "POST" && path == "/api/auth/refresh")

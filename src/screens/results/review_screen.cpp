@@ -80,7 +80,8 @@ QCoro::Task<void> ReviewScreenState::_load() {
         co_return;
     }
     m_allCount = int(questions->size());
-    m_rightCount = int(std::count_if(questions->cbegin(), questions->cend(), &ReviewRules::_isRight));
+    m_rightCount =
+        int(std::count_if(questions->cbegin(), questions->cend(), &ReviewRules::_isRight));
     m_cards.setQuestions(std::move(*questions));
     m_ready = true;
     emit changed();

@@ -8,7 +8,6 @@
 #include "screens/account/login_screen.h"
 #include "theme.h"
 
-
 namespace {
 
 AccountServer::Json product(qint64 id, const char *name, bool canDoExam) {
@@ -25,9 +24,7 @@ class AccountGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("name");

@@ -82,9 +82,7 @@ class QuizGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("scene");

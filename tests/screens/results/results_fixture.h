@@ -26,7 +26,8 @@ struct ResultsFixture {
     ResultsFixture() {
         // A route the test did not script is one the service does not know.
         service.setHandler([](const RecordedRequest &) {
-            return ScriptedResponse::json(404, R"({"code":"not_found","message":"Niet gevonden."})");
+            return ScriptedResponse::json(404,
+                                          R"({"code":"not_found","message":"Niet gevonden."})");
         });
     }
     ~ResultsFixture() {

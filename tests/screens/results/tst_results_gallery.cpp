@@ -55,7 +55,8 @@ private slots:
         if (page != QLatin1String("ScoresTab"))
             properties.insert(QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 4, 6)));
         view.setInitialProperties(properties);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/%1.qml").arg(page)));
+        view.setSource(
+            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/%1.qml").arg(page)));
         QVERIFY2(view.status() == QQuickView::Ready, qPrintable(messages.text()));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
