@@ -68,8 +68,8 @@ int main(int argc, char *argv[]) {
     // As in the app, whose window hands the engine its incubation controller: cards the list
     // builds ahead of the view are then made between frames.
     engine.setIncubationController(window.incubationController());
-    QQmlComponent component(&engine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/ReviewScreen.qml")));
+    QQmlComponent component(
+        &engine, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/ReviewScreen.qml")));
     const QVariantMap properties{
         {QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 166, 500))}};
 

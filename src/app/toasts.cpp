@@ -1,6 +1,7 @@
 #include "app/toasts.h"
 
 #include "app/error_text.h"
+#include "base/notices.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -12,6 +13,11 @@ QPointer<Toasts> s_instance;
 Toasts::Toasts(QObject *parent)
     : QObject(parent) {
     s_instance = this;
+    // The layers below the shell post their messages here (see base/notices.h).
+    setNoticeSink([self = QPointer<Toasts>(this)](const QString &text) {
+        if (self)
+            self->show(text);
+    });
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Toasts::hide);
 }

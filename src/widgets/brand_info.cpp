@@ -1,6 +1,6 @@
 #include "widgets/brand_info.h"
 
-#include "app/toasts.h"
+#include "base/notices.h"
 #include "brand/brand.h"
 
 #include <QDesktopServices>
@@ -50,9 +50,8 @@ void BrandInfo::openOrderPage(QObject *caller) {
     QTimer::singleShot(0, this, [this, screen = QPointer<QObject>(caller)] {
         const QString address = orderUrl();
         const bool opened = QDesktopServices::openUrl(QUrl(address));
-        if (!opened && stillShown(screen) && Toasts::instance())
-            Toasts::instance()->show(
-                QStringLiteral("Kon de website niet openen. Ga naar %1").arg(address));
+        if (!opened && stillShown(screen))
+            postNotice(QStringLiteral("Kon de website niet openen. Ga naar %1").arg(address));
         emit orderPageHandled(opened);
     });
 }

@@ -2,13 +2,13 @@
 list(APPEND VELTORA_SOURCES
   theme.cpp theme.h
   widgets/brand_info.cpp widgets/brand_info.h
-  widgets/brand_widgets.cpp widgets/brand_widgets.h
   widgets/breakpoints.h
-  widgets/common.cpp widgets/common.h
   widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
   widgets/format.cpp widgets/format.h
+  widgets/hero_rules.cpp widgets/hero_rules.h
   widgets/ring_painter.cpp widgets/ring_painter.h
   widgets/rounded_image_item.cpp widgets/rounded_image_item.h
+  widgets/widget_rules.cpp widgets/widget_rules.h
 )
 list(APPEND VELTORA_QML_FILES
   widgets/AppCard.qml

@@ -5,6 +5,7 @@
 #include "api/content_crypto.h"
 
 #include "crypto_vectors.h"
+#include "failure_code.h"
 #include "run_task.h"
 #include "scripted_server.h"
 
@@ -12,16 +13,9 @@
 
 namespace {
 
+// "code:message" of the ApiException a task failed with.
 QString codeOf(const std::exception_ptr &error) {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-        return QStringLiteral("ok");
-    } catch (const ApiException &e) {
-        return e.code() + QLatin1Char(':') + e.message();
-    } catch (...) {
-        return QStringLiteral("other");
-    }
+    return failureCode(error) + QLatin1Char(':') + failureMessage(error);
 }
 
 // One question whose text is `text`, as the service would send it.

@@ -3,6 +3,7 @@
 
 #include "api/api_client.h"
 
+#include "failure_code.h"
 #include "run_task.h"
 #include "scripted_server.h"
 
@@ -20,29 +21,6 @@ class Gate : public QObject {
 signals:
     void opened();
 };
-
-QString codeOf(const std::exception_ptr &error) {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-        return QStringLiteral("ok");
-    } catch (const ApiException &e) {
-        return e.code();
-    } catch (...) {
-        return QStringLiteral("other");
-    }
-}
-
-QString messageOf(const std::exception_ptr &error) {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &e) {
-        return e.message();
-    } catch (...) {
-    }
-    return QString();
-}
 
 template <typename T> QCoro::Task<void> discard(QCoro::Task<T> task) {
     co_await task;
@@ -232,8 +210,7 @@ void TransportTest::answers_data() {
         return ScriptedResponse::http(status, std::move(body), std::move(headers)).bytes;
     };
 
-    QTest::newRow("200 with a JSON value") << "GET" << http(200, "[1]") << "ok"
-                                           << "";
+    QTest::newRow("200 with a JSON value") << "GET" << http(200, "[1]") << QString() << "";
     QTest::newRow("200 empty to GET") << "GET" << http(200, "") << badResponse << badText;
     QTest::newRow("200 empty to POST") << "POST" << http(200, "") << badResponse << badText;
     QTest::newRow("200 JSON null") << "GET" << http(200, "null") << badResponse << badText;
@@ -241,10 +218,8 @@ void TransportTest::answers_data() {
         << "GET" << http(200, "<html><body>Hallo</body></html>") << badResponse << badText;
     QTest::newRow("200 starting with a byte order mark")
         << "GET" << http(200, "\xEF\xBB\xBF{}") << badResponse << badText;
-    QTest::newRow("DELETE 204") << "DELETE" << http(204, "") << "ok"
-                                << "";
-    QTest::newRow("DELETE empty 200") << "DELETE" << http(200, "") << "ok"
-                                      << "";
+    QTest::newRow("DELETE 204") << "DELETE" << http(204, "") << QString() << "";
+    QTest::newRow("DELETE empty 200") << "DELETE" << http(200, "") << QString() << "";
     QTest::newRow("POST 302 with Location")
         << "POST" << http(302, "", {{"Location", "https://elders.example/api"}}) << "redirect"
         << "De server stuurt door naar https://elders.example/api. Controleer het API-adres "
@@ -314,9 +289,9 @@ void TransportTest::answers() {
     const std::exception_ptr error =
         errorOf(client._send(method, QStringLiteral("/api/x"), std::move(options)));
 
-    QCOMPARE(codeOf(error), code);
-    if (code != u"other" && code != u"ok")
-        QCOMPARE(messageOf(error),
+    QCOMPARE(failureCode(error), code);
+    if (!code.isEmpty() && code != u"other")
+        QCOMPARE(failureMessage(error),
                  QString(message).replace(QStringLiteral("{base}"), server.origin()));
 }
 
@@ -339,8 +314,8 @@ void TransportTest::followsRedirectsOnlyForGet() {
     for (int i = 0; i < 6; ++i)
         server.enqueue(redirect("/api/loop" + QByteArray::number(i)));
     const std::exception_ptr loop = errorOf(client._send(QStringLiteral("GET"), "/api/loop"));
-    QCOMPARE(codeOf(loop), QStringLiteral("redirect"));
-    QVERIFY(messageOf(loop).contains(u"/api/loop5"));
+    QCOMPARE(failureCode(loop), QStringLiteral("redirect"));
+    QVERIFY(failureMessage(loop).contains(u"/api/loop5"));
     QCOMPARE(server.requests().size(), 2 + 6);
 }
 
@@ -420,9 +395,9 @@ void TransportTest::reauthenticationOutcomes() {
 
     const std::exception_ptr error = errorOf(client._send(QStringLiteral("GET"), "/api/auth/me"));
 
-    QCOMPARE(codeOf(error), code);
+    QCOMPARE(failureCode(error), code);
     if (code == u"invalid_token")
-        QCOMPARE(messageOf(error), QStringLiteral("Je sessie is verlopen. Log opnieuw in."));
+        QCOMPARE(failureMessage(error), QStringLiteral("Je sessie is verlopen. Log opnieuw in."));
     QCOMPARE(called, calls);
     QCOMPARE(server.requests().size(), requests);
 }
@@ -445,7 +420,7 @@ void TransportTest::deadlineCoversTheWholeExchange() {
     client.setTimeout(300ms);
 
     const std::exception_ptr error = errorOf(client._send(QStringLiteral("GET"), "/api/slow"));
-    QCOMPARE(codeOf(error), QStringLiteral("network"));
+    QCOMPARE(failureCode(error), QStringLiteral("network"));
 }
 
 QTEST_GUILESS_MAIN(TransportTest)

@@ -4,6 +4,7 @@
 #include "fake_course_service.h"
 #include "quiz_fixtures.h"
 #include "requests_settled.h"
+#include "run_task.h"
 
 #include "app/app_shell.h"
 #include "state/secure_store.h"
@@ -66,8 +67,6 @@ private:
 };
 
 void ShellTest::init() {
-    if (!m_service.port())
-        QVERIFY(m_service.listen());
     // The program prints nothing in a normal run: no QML warning, no debug output.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     m_shell = std::make_unique<AppShell>(std::make_unique<MemorySecureStore>(), m_service.origin());
@@ -94,7 +93,7 @@ QCoro::Task<void> ShellTest::push(QString label) {
 }
 
 void ShellTest::signOutFromDeepStackEndsOnLogin() {
-    QCoro::waitFor(m_shell->session().login(m_service.email, m_service.password));
+    runTask(m_shell->session().login(m_service.email, m_service.password));
     QTRY_VERIFY(isHomePage(rootPage()));
 
     std::vector<QCoro::Task<void>> stacked;
@@ -103,7 +102,7 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
     stacked.push_back(push(QStringLiteral("Drie")));
     QTRY_COMPARE(depth(), 4);
 
-    QCoro::waitFor(m_shell->session().logout());
+    runTask(m_shell->session().logout());
 
     QTRY_COMPARE(depth(), 1);
     QCOMPARE(Navigator::instance()->depth(), 1);
@@ -127,7 +126,7 @@ void ShellTest::signInPageTakesTheKeyboard() {
     QTRY_VERIFY(isHomePage(rootPage()));
 
     // Back on the sign-in page after signing out, the keyboard is in the e-mail field again.
-    QCoro::waitFor(m_shell->session().logout());
+    runTask(m_shell->session().logout());
     QTRY_VERIFY(isLoginPage(rootPage()));
     QTRY_VERIFY(shown("emailField") && shown("emailField")->hasActiveFocus());
     type(QStringLiteral("b@c"));
@@ -148,7 +147,7 @@ void ShellTest::escapeDismissesDialogAsNo() {
     QTest::keyClick(m_window, Qt::Key_Escape);
 
     QTRY_VERIFY(answer.isReady());
-    QCOMPARE(QCoro::waitFor(answer), false);
+    QCOMPARE(runTask(std::move(answer)), false);
     QCOMPARE(Dialogs::instance()->openCount(), 0);
     // The Escape closed the dialog only; the page below it stays.
     QCOMPARE(depth(), 2);

@@ -3,6 +3,7 @@
 
 #include "app/dialogs.h"
 #include "app/toasts.h"
+#include "gallery.h"
 #include "theme.h"
 
 #include <QDir>
@@ -11,23 +12,11 @@
 #include <QQuickView>
 #include <QtTest>
 
-namespace {
-QStringList s_messages;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        s_messages << message;
-}
-} // namespace
-
 class GalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("page");
@@ -45,9 +34,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, width);
 
-        s_messages.clear();
-        const auto previous = qInstallMessageHandler(collectMessages);
-        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        GalleryMessages messages;
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -55,7 +42,7 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(width, 800);
         view.setSource(QUrl::fromLocalFile(page));
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(s_messages.join('\n')));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(messages.text()));
         QQuickItem *root = view.rootObject();
         QVERIFY(root);
         root->setWidth(width);
@@ -71,11 +58,9 @@ private slots:
             QVERIFY(frames.wait());
         }
 
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
         const QString name = QFileInfo(page).completeBaseName();
-        QVERIFY(image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/%1_%2.png").arg(name).arg(width)));
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+        QVERIFY(saveGalleryPicture(&view, QStringLiteral("%1_%2").arg(name).arg(width)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));
     }
 
 private:

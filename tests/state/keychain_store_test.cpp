@@ -1,6 +1,8 @@
 // The operating system's store through its real backend: a gnome-keyring on a private session
 // bus (run under with_keyring.sh), and no bus at all.
 
+#include "run_task.h"
+
 #include "state/secure_store.h"
 
 #include <QDBusConnection>
@@ -56,20 +58,20 @@ void KeychainStoreTest::writesReadsAndDeletes() {
     QFETCH(QString, value);
     KeychainStore store(kService);
 
-    QVERIFY(QCoro::waitFor(store.write(key, value)));
-    QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>(value));
+    QVERIFY(runTask(store.write(key, value)));
+    QCOMPARE(runTask(store.read(key)), std::optional<QString>(value));
 
     // A second store object on the same service sees the same entry: it lives in the keyring.
     KeychainStore other(kService);
-    QCOMPARE(QCoro::waitFor(other.read(key)), std::optional<QString>(value));
+    QCOMPARE(runTask(other.read(key)), std::optional<QString>(value));
 
-    QVERIFY(QCoro::waitFor(store.remove(key)));
-    QCOMPARE(QCoro::waitFor(store.read(key)), std::nullopt);
+    QVERIFY(runTask(store.remove(key)));
+    QCOMPARE(runTask(store.read(key)), std::nullopt);
 }
 
 void KeychainStoreTest::deletingAMissingKeySucceeds() {
     KeychainStore store(kService);
-    QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("vt_never_written"))));
+    QVERIFY(runTask(store.remove(QStringLiteral("vt_never_written"))));
 }
 
 void KeychainStoreTest::unavailableStoreReadsAsMissing() {
@@ -79,10 +81,10 @@ void KeychainStoreTest::unavailableStoreReadsAsMissing() {
     QStringList reasons;
     store.setOnUnavailable([&reasons](const QString &reason) { reasons.append(reason); });
 
-    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_token"))), std::nullopt);
-    QVERIFY(!QCoro::waitFor(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
-    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_token"))), std::nullopt);
-    QVERIFY(!QCoro::waitFor(store.remove(QStringLiteral("vt_token"))));
+    QCOMPARE(runTask(store.read(QStringLiteral("vt_token"))), std::nullopt);
+    QVERIFY(!runTask(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
+    QCOMPARE(runTask(store.read(QStringLiteral("vt_token"))), std::nullopt);
+    QVERIFY(!runTask(store.remove(QStringLiteral("vt_token"))));
     QCOMPARE(reasons.size(), 1);
 }
 
@@ -94,13 +96,13 @@ void KeychainStoreTest::callsPastTheDeadlineFail() {
     QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
 
     KeychainStore store(kService, 200ms);
-    QVERIFY(!QCoro::waitFor(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
+    QVERIFY(!runTask(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
     // The stuck call still holds the platform's queue; the next ones give up without waiting
     // another deadline behind it.
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_email"))), std::nullopt);
-    QVERIFY(!QCoro::waitFor(store.remove(QStringLiteral("vt_password"))));
+    QCOMPARE(runTask(store.read(QStringLiteral("vt_email"))), std::nullopt);
+    QVERIFY(!runTask(store.remove(QStringLiteral("vt_password"))));
     QVERIFY(clock.elapsed() < 200);
 }
 

@@ -58,13 +58,12 @@ void ReauthLoadTest::burstOfExpiredRequests() {
     QFETCH(bool, passwordStillValid);
 
     FakeCourseService service;
-    QVERIFY(service.listen());
     auto store = std::make_unique<MemorySecureStore>();
     Session session(std::move(store), service.origin());
     int signOuts = 0;
     session.setOnSignedOut([&] { ++signOuts; });
 
-    QCoro::waitFor(session.login(service.email, service.password));
+    runTask(session.login(service.email, service.password));
     QVERIFY(session.signedIn());
     const QString oldToken = *session.api().accessToken();
     service.revokeAll();
@@ -72,7 +71,7 @@ void ReauthLoadTest::burstOfExpiredRequests() {
         service.password = QStringLiteral("gewijzigd");
     service.requests.clear();
 
-    const QStringList outcomes = QCoro::waitFor(fireBurst(session.api(), kBurst));
+    const QStringList outcomes = runTask(fireBurst(session.api(), kBurst));
 
     QCOMPARE(outcomes.size(), kBurst);
     QCOMPARE(countRequests(service, "POST", "/api/auth/login"), 1);

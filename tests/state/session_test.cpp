@@ -64,7 +64,6 @@ private:
 
 void SessionTest::init() {
     m_service = std::make_unique<FakeCourseService>();
-    QVERIFY(m_service->listen());
     m_hookRan = false;
 }
 
@@ -87,7 +86,7 @@ void SessionTest::start(const QHash<QString, QString> &stored) {
 void SessionTest::firstStartWithEmptyStore() {
     start();
     QVERIFY(m_session->loading());
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(!m_session->loading());
     QVERIFY(!m_session->signedIn());
@@ -101,7 +100,7 @@ void SessionTest::startWithValidTokenRefreshesIt() {
     m_service->products = Json::array({product(1, 10)});
     const QString token = m_service->issueToken(false);
     start({{kEmail, m_service->email}, {kToken, token}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(!m_session->loading());
     QVERIFY(m_session->signedIn());
@@ -119,7 +118,7 @@ void SessionTest::startWithValidTokenRefreshesIt() {
 
 void SessionTest::startWithRejectedTokenSignsInWithStoredCredentials() {
     start({{kEmail, m_service->email}, {kPassword, m_service->password}, {kToken, "stale"}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(m_session->signedIn());
     QVERIFY(!m_session->loading());
@@ -138,7 +137,7 @@ void SessionTest::startWithRejectedTokenSignsInWithStoredCredentials() {
 
 void SessionTest::startWithChangedPasswordShowsLogin() {
     start({{kEmail, m_service->email}, {kPassword, "oud wachtwoord"}, {kToken, "stale"}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(!m_session->loading());
     QVERIFY(!m_session->signedIn());
@@ -156,7 +155,7 @@ void SessionTest::unreadableProfileFallsBackToStoredCredentials() {
     m_service->profileBody = QByteArray(R"({"user": {"firstName": "no id"}})");
     const QString token = m_service->issueToken(false);
     start({{kEmail, m_service->email}, {kPassword, m_service->password}, {kToken, token}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(!m_session->loading());
     QVERIFY(m_session->signedIn());
@@ -166,7 +165,7 @@ void SessionTest::unreadableProfileFallsBackToStoredCredentials() {
 void SessionTest::startWithoutNetworkCanBeRetried() {
     m_service->dropConnections = true;
     start({{kEmail, m_service->email}, {kPassword, m_service->password}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
 
     QVERIFY(!m_session->loading());
     QVERIFY(!m_session->signedIn());
@@ -178,7 +177,7 @@ void SessionTest::startWithoutNetworkCanBeRetried() {
 
     m_service->dropConnections = false;
     QSignalSpy changed(m_session.get(), &Session::changed);
-    QVERIFY(QCoro::waitFor(m_session->retryAutoLogin()));
+    QVERIFY(runTask(m_session->retryAutoLogin()));
     QVERIFY(m_session->signedIn());
     QCOMPARE(m_session->autoLoginError(), std::nullopt);
     QCOMPARE(m_session->autoLoginErrorCode(), std::nullopt);
@@ -187,8 +186,8 @@ void SessionTest::startWithoutNetworkCanBeRetried() {
 
 void SessionTest::failedLoginStoresNothing() {
     start();
-    QCoro::waitFor(m_session->restore());
-    QCOMPARE(QCoro::waitFor(failureOf(m_session->login(m_service->email, QStringLiteral("fout")))),
+    runTask(m_session->restore());
+    QCOMPARE(failureCode(errorOf(m_session->login(m_service->email, QStringLiteral("fout")))),
              QStringLiteral("invalid_credentials"));
     QVERIFY(!m_session->signedIn());
     QVERIFY(!m_store->contains(kEmail));
@@ -206,11 +205,11 @@ void SessionTest::logout() {
     QFETCH(bool, demo);
     // An earlier sign-in left its e-mail address behind.
     start({{kEmail, m_service->email}});
-    QCoro::waitFor(m_session->restore());
+    runTask(m_session->restore());
     if (demo) {
-        QCoro::waitFor(m_session->startDemo());
+        runTask(m_session->startDemo());
     } else {
-        QCoro::waitFor(m_session->login(m_service->email, m_service->password));
+        runTask(m_session->login(m_service->email, m_service->password));
         QVERIFY(m_store->contains(kPassword));
     }
     QVERIFY(m_session->signedIn());
@@ -218,7 +217,7 @@ void SessionTest::logout() {
     QVERIFY(m_store->contains(kToken));
 
     QSignalSpy changed(m_session.get(), &Session::changed);
-    QCoro::waitFor(m_session->logout());
+    runTask(m_session->logout());
 
     QVERIFY(!m_session->signedIn());
     QVERIFY(!m_session->isDemo());
@@ -237,7 +236,7 @@ void SessionTest::duplicateProductsAndSites() {
     m_service->products =
         Json::array({product(1, 10), product(2, 10), product(1, 10), product(3, 20)});
     start();
-    QCoro::waitFor(m_session->login(m_service->email, m_service->password));
+    runTask(m_session->login(m_service->email, m_service->password));
 
     QCOMPARE(productIds(*m_session), (QList<qint64>{1, 2, 3}));
     QCOMPARE(m_session->siteIds(), (QList<qint64>{10, 20}));
@@ -248,11 +247,11 @@ void SessionTest::duplicateProductsAndSites() {
 
 void SessionTest::rejectedDemoTokenContinuesAsNewDemo() {
     start();
-    QCoro::waitFor(m_session->startDemo());
+    runTask(m_session->startDemo());
     const auto first = m_session->api().accessToken();
     m_service->revokeAll();
 
-    const MeResponse profile = QCoro::waitFor(m_session->api().me());
+    const MeResponse profile = runTask(m_session->api().me());
 
     QVERIFY(profile.isDemo);
     QVERIFY(m_session->isDemo());
@@ -266,11 +265,11 @@ void SessionTest::rejectedDemoTokenContinuesAsNewDemo() {
 
 void SessionTest::failedReauthenticationSignsOut() {
     start();
-    QCoro::waitFor(m_session->login(m_service->email, m_service->password));
+    runTask(m_session->login(m_service->email, m_service->password));
     m_service->revokeAll();
     m_service->password = QStringLiteral("nieuw");
 
-    QCOMPARE(QCoro::waitFor(failureOf(m_session->api().me())), QStringLiteral("invalid_token"));
+    QCOMPARE(failureCode(errorOf(m_session->api().me())), QStringLiteral("invalid_token"));
     QVERIFY(!m_session->signedIn());
     QVERIFY(m_hookRan);
     QVERIFY(!m_store->contains(kToken));

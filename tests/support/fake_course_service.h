@@ -1,23 +1,20 @@
 #pragma once
 
-// A small course service on 127.0.0.1 for session tests: one account, demo accounts, tokens
-// that can be revoked, and a log of what was asked. Speaks just enough HTTP/1.1 for the client
-// (one request per connection, answered and closed).
+// A course service for session tests, as a thin layer over the scripted loopback server: one
+// account, demo accounts, tokens that can be revoked, and a log of what was asked.
+
+#include "scripted_server.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTcpServer>
 
 #include <nlohmann/json.hpp>
 
-class QTcpSocket;
+#include <optional>
 
-class FakeCourseService : public QObject {
-    Q_OBJECT
-
+class FakeCourseService {
 public:
     struct Request {
         QString method;
@@ -25,12 +22,10 @@ public:
         QString token; // the bearer token sent, empty without one
     };
 
-    explicit FakeCourseService(QObject *parent = nullptr);
+    FakeCourseService();
 
-    // Listens on the given port (0: any free one).
-    bool listen(quint16 port = 0);
-    QString origin() const;
-    quint16 port() const { return m_server.serverPort(); }
+    QString origin() const { return m_server.origin(); }
+    quint16 port() const { return m_server.port(); }
 
     // Issues a token as a sign-in would, for seeding a store.
     QString issueToken(bool demo);
@@ -41,7 +36,8 @@ public:
     QString email = QStringLiteral("anne@example.org");
     QString password = QStringLiteral("geheim");
     nlohmann::ordered_json products = nlohmann::ordered_json::array();
-    // While set, every connection is closed unanswered, as if the network were down.
+    // While set, every request is met by a closed connection, as if the network were down; it
+    // is not logged.
     bool dropConnections = false;
     // When set, the profile answers with this body instead of the real profile.
     std::optional<QByteArray> profileBody;
@@ -49,20 +45,11 @@ public:
     QList<Request> requests;
     bool asked(const QString &method, const QString &path) const;
 
-signals:
-    void requested();
-
 private:
-    struct Answer {
-        int status = 200;
-        QByteArray body;
-    };
-    void _read(QTcpSocket *socket);
-    Answer _answer(const QString &method, const QString &path, const QString &token,
-                   const QByteArray &body);
+    ScriptedResponse _answer(const RecordedRequest &request);
     QByteArray _tokenAnswer(const QString &token);
 
-    QTcpServer m_server;
+    ScriptedServer m_server;
     QHash<QString, bool> m_tokens; // valid token -> is a demo token
     QString m_lastIssued;
     int m_issued = 0;

@@ -18,8 +18,12 @@ QByteArray reason(int status) {
         return "Moved Permanently";
     case 302:
         return "Found";
+    case 400:
+        return "Bad Request";
     case 401:
         return "Unauthorized";
+    case 403:
+        return "Forbidden";
     case 404:
         return "Not Found";
     case 429:
@@ -71,6 +75,10 @@ ScriptedResponse ScriptedResponse::silence() {
     return response;
 }
 
+ScriptedResponse ScriptedResponse::hangUp() {
+    return ScriptedResponse{};
+}
+
 ScriptedResponse ScriptedResponse::onCue() {
     ScriptedResponse response;
     response.cue = true;
@@ -94,6 +102,43 @@ ScriptedServer::~ScriptedServer() = default;
 
 QString ScriptedServer::origin() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+}
+
+quint16 ScriptedServer::port() const {
+    return m_server->serverPort();
+}
+
+void ScriptedServer::on(const QByteArray &method, const QByteArray &target,
+                        ScriptedResponse response) {
+    m_routes.insert(method + ' ' + target, std::move(response));
+}
+
+void ScriptedServer::on(const QByteArray &method, const QByteArray &target, int status,
+                        QByteArray body) {
+    on(method, target, ScriptedResponse::json(status, std::move(body)));
+}
+
+void ScriptedServer::hold(const QByteArray &method, const QByteArray &target) {
+    m_holding.append(method + ' ' + target);
+}
+
+void ScriptedServer::release(const QByteArray &method, const QByteArray &target) {
+    const QByteArray route = method + ' ' + target;
+    m_holding.removeAll(route);
+    const ScriptedResponse response = m_routes.value(route);
+    for (const QPointer<QTcpSocket> &socket : m_held.take(route)) {
+        if (socket)
+            write(socket, response);
+    }
+}
+
+QList<QByteArray> ScriptedServer::targets(const QByteArray &method) const {
+    QList<QByteArray> found;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.method == method)
+            found.append(request.target);
+    }
+    return found;
 }
 
 void ScriptedServer::enqueue(ScriptedResponse response) {
@@ -158,13 +203,20 @@ void ScriptedServer::readFrom(QTcpSocket *socket) {
 }
 
 void ScriptedServer::answer(QTcpSocket *socket, const RecordedRequest &request) {
+    const QByteArray route = request.method + ' ' + request.target;
     ScriptedResponse response;
-    if (!m_queue.isEmpty())
+    if (!m_queue.isEmpty()) {
         response = m_queue.takeFirst();
-    else if (m_handler)
+    } else if (m_holding.contains(route)) {
+        m_held[route].append(socket);
+        return;
+    } else if (m_routes.contains(route)) {
+        response = m_routes.value(route);
+    } else if (m_handler) {
         response = m_handler(request);
-    else
+    } else {
         response = ScriptedResponse::http(500, "no scripted response");
+    }
 
     if (response.cue) {
         m_waiting.append(socket);

@@ -9,9 +9,13 @@
 //     ... run the request ...
 //     QCOMPARE(server.requests().at(0).header("Accept"), "application/json");
 //
-// Responses are taken from the queue in order; when the queue is empty the handler decides;
-// without either the server answers 500. Every response closes its connection unless
-// `hold` keeps it open.
+// A response is taken from the queue in order; when the queue is empty the route's answer
+// (on()) is given, then the handler decides; without any of them the server answers 500. Every
+// response closes its connection unless `hold` keeps it open. A route can be held: its requests
+// wait unanswered until release(), so a test can act while a request is under way.
+//
+// This is the tests' one loopback server; fixtures for an area (sign-in, session, results) are
+// thin layers that set routes or a handler on it.
 
 #include <QByteArray>
 #include <QHash>
@@ -52,6 +56,8 @@ struct ScriptedResponse {
     static ScriptedResponse json(int status, QByteArray body);
     // Never answers: the connection stays open and silent.
     static ScriptedResponse silence();
+    // Closes the connection without a byte, as if the network dropped it.
+    static ScriptedResponse hangUp();
     // Keeps the request waiting until the test answers it with answerWaiting().
     static ScriptedResponse onCue();
     ScriptedResponse after(std::chrono::milliseconds wait) const;
@@ -70,8 +76,19 @@ public:
     // "http://127.0.0.1:<port>", without a trailing slash.
     QString origin() const;
 
+    quint16 port() const;
+
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
+
+    // The answer to every request for `method` and `target` (path with its query), e.g.
+    // on("GET", "/api/results/7", ScriptedResponse::json(200, ...)).
+    void on(const QByteArray &method, const QByteArray &target, ScriptedResponse response);
+    // on() with a JSON body.
+    void on(const QByteArray &method, const QByteArray &target, int status, QByteArray body);
+    // Keeps the requests of a route waiting; release() answers them and stops holding it.
+    void hold(const QByteArray &method, const QByteArray &target);
+    void release(const QByteArray &method, const QByteArray &target);
 
     // Requests that met an onCue() response and still wait for their answer.
     int waitingCount() const { return int(m_waiting.size()); }
@@ -80,6 +97,8 @@ public:
 
     // Every request received so far, in order of arrival.
     const QList<RecordedRequest> &requests() const { return m_requests; }
+    // The targets of the requests with this method, in order of arrival.
+    QList<QByteArray> targets(const QByteArray &method) const;
 
 signals:
     void requestReceived(int index);
@@ -96,4 +115,7 @@ private:
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QPointer<QTcpSocket>> m_waiting;
+    QHash<QByteArray, ScriptedResponse> m_routes;
+    QList<QByteArray> m_holding;
+    QHash<QByteArray, QList<QPointer<QTcpSocket>>> m_held;
 };

@@ -1,10 +1,10 @@
 // The rules behind the shared components: formats, breakpoints and the choices the components
 // make from their inputs.
 
-#include "widgets/brand_widgets.h"
 #include "widgets/breakpoints.h"
-#include "widgets/common.h"
 #include "widgets/format.h"
+#include "widgets/hero_rules.h"
+#include "widgets/widget_rules.h"
 
 #include <QtTest>
 

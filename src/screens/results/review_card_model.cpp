@@ -1,6 +1,6 @@
 #include "screens/results/review_card_model.h"
 
-#include "screens/results/review_screen.h"
+#include "screens/results/review_rules.h"
 
 ReviewCardModel::ReviewCardModel(QObject *parent)
     : QAbstractListModel(parent) {}
@@ -15,7 +15,7 @@ void ReviewCardModel::setQuestions(QList<Question> questions) {
     m_right.clear();
     m_right.reserve(m_questions.size());
     for (const Question &question : std::as_const(m_questions))
-        m_right.append(ReviewScreenState::_isRight(question));
+        m_right.append(ReviewRules::_isRight(question));
     rebuild();
 }
 

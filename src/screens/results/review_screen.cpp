@@ -2,6 +2,7 @@
 
 #include "app/error_text.h"
 #include "app/navigator.h"
+#include "screens/results/review_rules.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -37,11 +38,6 @@ QString ReviewScreenState::subtitle() const {
     if (!m_detail)
         return {};
     return QStringLiteral("%1 van de %2 goed").arg(m_detail->correct).arg(m_detail->total);
-}
-
-bool ReviewScreenState::_isRight(const Question &question) {
-    const std::optional<qint64> correct = question.correctId();
-    return question.givenAnswerId && correct && *question.givenAnswerId == *correct;
 }
 
 void ReviewScreenState::start() {
@@ -84,7 +80,8 @@ QCoro::Task<void> ReviewScreenState::_load() {
         co_return;
     }
     m_allCount = int(questions->size());
-    m_rightCount = int(std::count_if(questions->cbegin(), questions->cend(), &_isRight));
+    m_rightCount =
+        int(std::count_if(questions->cbegin(), questions->cend(), &ReviewRules::_isRight));
     m_cards.setQuestions(std::move(*questions));
     m_ready = true;
     emit changed();

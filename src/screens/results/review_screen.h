@@ -69,10 +69,6 @@ public:
     bool empty() const { return m_cards.rowCount() == 0; }
     ReviewCardModel *cards() { return &m_cards; }
 
-    // Answered with the answer known to be right; an unanswered question, or one without a
-    // known right answer, is not.
-    static bool _isRight(const Question &question);
-
     void classBegin() override {}
     void componentComplete() override { start(); }
 

@@ -5,6 +5,7 @@ list(APPEND VELTORA_SOURCES
   screens/results/percent_text.h
   screens/results/result_screen.cpp screens/results/result_screen.h
   screens/results/review_card_model.cpp screens/results/review_card_model.h
+  screens/results/review_rules.h
   screens/results/review_screen.cpp screens/results/review_screen.h
   screens/results/score_row_model.cpp screens/results/score_row_model.h
   screens/results/scores_tab.cpp screens/results/scores_tab.h

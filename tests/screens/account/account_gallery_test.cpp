@@ -3,19 +3,12 @@
 // A page fails when it logs a QML warning.
 
 #include "account_fixture.h"
+#include "gallery.h"
 
 #include "screens/account/login_screen.h"
 #include "theme.h"
 
-#include <QDir>
-
 namespace {
-QStringList s_messages;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        s_messages << message;
-}
 
 AccountServer::Json product(qint64 id, const char *name, bool canDoExam) {
     return AccountServer::Json{{"productId", id},
@@ -31,10 +24,7 @@ class AccountGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("name");
@@ -74,12 +64,10 @@ private slots:
         else if (session == QLatin1String("demo"))
             runTask(f.session->startDemo());
 
-        s_messages.clear();
-        const auto previous = qInstallMessageHandler(collectMessages);
-        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        GalleryMessages messages;
 
         QQuickItem *root = f.show(page, width, width < 700 ? 1100 : 900);
-        QVERIFY2(root, qPrintable(s_messages.join('\n')));
+        QVERIFY2(root, qPrintable(messages.text()));
         if (session == QLatin1String("expired")) {
             auto *state = root->findChild<LoginScreenState *>();
             f.service.loginFailure = AccountServer::Failure{403, "expired"};
@@ -88,10 +76,8 @@ private slots:
             QVERIFY(f.find("errorBox")->isVisible());
         }
 
-        const QImage image = f.view->grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/%1_%2.png").arg(name).arg(width)));
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+        QVERIFY(saveGalleryPicture(f.view.get(), QStringLiteral("%1_%2").arg(name).arg(width)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));
     }
 };
 

@@ -5,10 +5,10 @@
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "gallery.h"
 #include "screens/quiz/quiz_screen.h"
 #include "theme.h"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -17,13 +17,6 @@
 #include <algorithm>
 
 namespace {
-QStringList s_messages;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        s_messages << message;
-}
-
 Question question(qint64 id, const QString &text, const QStringList &options, int right,
                   const QString &feedback) {
     Question q;
@@ -89,10 +82,7 @@ class QuizGalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerFonts();
-        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
-    }
+    void initTestCase() { registerFonts(); }
 
     void render_data() {
         QTest::addColumn<QString>("scene");
@@ -106,9 +96,7 @@ private slots:
     void render() {
         QFETCH(QString, scene);
         QFETCH(int, width);
-        s_messages.clear();
-        const auto previous = qInstallMessageHandler(collectMessages);
-        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        GalleryMessages messages;
 
         QVariantMap properties{{QStringLiteral("test"), QVariant()},
                                {QStringLiteral("questions"), QVariant()}};
@@ -128,7 +116,7 @@ private slots:
         view.resize(width, 860);
         view.setInitialProperties(properties);
         view.setSource(QUrl::fromLocalFile(QStringLiteral(QUIZ_GALLERY_SCENE)));
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(s_messages.join('\n')));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(messages.text()));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -162,11 +150,8 @@ private slots:
             QTRY_VERIFY(dialogOpened(root));
         }
 
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(
-            image.save(QStringLiteral(GALLERY_OUTPUT_DIR "/quiz_%1_%2.png").arg(scene).arg(width)));
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+        QVERIFY(saveGalleryPicture(&view, QStringLiteral("quiz_%1_%2").arg(scene).arg(width)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));
         Dialogs::instance()->closeAll();
     }
 

@@ -1,12 +1,12 @@
-// Runs tst_*.qml against the real quiz screen on the offscreen platform. `fixtures` hands the
-// scenes started tests and question lists as the setup and result screens pass them.
+// Runs tst_*.qml against the real quiz screen on the offscreen platform. The `Fixture` singleton
+// hands the scenes started tests and question lists as the setup and result screens pass them.
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "qml_fixture.h"
 #include "quiz_fixtures.h"
 
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -41,7 +41,7 @@ class Setup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->rootContext()->setContextProperty(QStringLiteral("fixtures"), &m_fixtures);
+        registerQmlFixture(&m_fixtures);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "app/navigator.h"
 #include "app/toasts.h"
 #include "quiz_fixtures.h"
+#include "run_task.h"
 #include "scripted_server.h"
 #include "state/secure_store.h"
 #include "state/session.h"
@@ -334,7 +335,7 @@ private slots:
             answer(*state, position, 1);
 
         DialogScript script(*m_dialogs, {0});
-        QCoro::waitFor(state->_finish());
+        runTask(state->_finish());
 
         QCOMPARE(script.seen.size(), 1);
         const QVariantMap dialog = script.seen.first();
@@ -353,7 +354,7 @@ private slots:
         answer(*state, 2, 1);
 
         DialogScript script(*m_dialogs, {1, 0});
-        QCoro::waitFor(state->_finish());
+        runTask(state->_finish());
 
         QCOMPARE(script.seen.size(), 2);
         QCOMPARE(script.seen[0].value("text").toString(),
@@ -374,7 +375,7 @@ private slots:
         answer(*state, 0, 1);
         answer(*state, 1, 0);
         DialogScript script(*m_dialogs, {-1});
-        QCoro::waitFor(state->_finish());
+        runTask(state->_finish());
         QCOMPARE(script.seen.size(), 1);
         QCOMPARE(script.seen[0].value("title").toString(), QStringLiteral("Klaar!"));
         QCOMPARE(script.seen[0].value("text").toString(),
@@ -401,7 +402,7 @@ private slots:
             state->_choose(0);
 
         DialogScript script(*m_dialogs, {button});
-        QCoro::waitFor(state->_leave());
+        runTask(state->_leave());
 
         if (button == -2) {
             QVERIFY(script.seen.isEmpty());
@@ -496,7 +497,7 @@ private slots:
 
         service.server.enqueue(ScriptedResponse::json(status, body));
         DialogScript script(*m_dialogs, {1});
-        QCoro::waitFor(state->_finish());
+        runTask(state->_finish());
 
         // Every question goes, in order, the open one without an answer.
         QCOMPARE(service.server.requests().size(), 1);
@@ -530,10 +531,10 @@ private slots:
 
             // Leaving still asks; then the student hands in again.
             DialogScript keepGoing(*m_dialogs, {0});
-            QVERIFY(!QCoro::waitFor(state->_confirmQuit()));
+            QVERIFY(!runTask(state->_confirmQuit()));
             QCOMPARE(keepGoing.seen.size(), 1);
             service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
-            QCoro::waitFor(state->_submit());
+            runTask(state->_submit());
             QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
         }
     }
@@ -626,7 +627,7 @@ private slots:
         auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
         state->_choose(0);
 
-        QCoro::waitFor(state->_submit());
+        runTask(state->_submit());
         QCOMPARE(m_toasts->text(), QStringLiteral("Er ging iets mis (503)."));
         QVERIFY(!state->submitting());
 
@@ -647,7 +648,7 @@ private slots:
 
         auto handIn = state->_submit();
         state.reset();
-        QCoro::waitFor(handIn);
+        runTask(std::move(handIn));
         // The outcome is dropped: nothing replaces the screen that is already gone.
         QCOMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
     }

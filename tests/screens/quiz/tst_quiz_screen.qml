@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Veltora
+import VeltoraTest
 
 // The scenes are children of the visible root; a TestCase itself is never shown.
 Item {
@@ -50,7 +51,7 @@ Item {
         }
 
         function test_letterChoosesAndLocks() {
-            const page = open(fixtures.test("exercise", 2), undefined);
+            const page = open(Fixture.test("exercise", 2), undefined);
             keyClick(Qt.Key_C);
             compare(optionState(page, 2), QuizScreenState.OptionWrong);
             compare(optionState(page, 1), QuizScreenState.OptionCorrect);
@@ -61,7 +62,7 @@ Item {
         }
 
         function test_digitsChooseNumberedOptions() {
-            const page = open(fixtures.test("exam", 1, 12), undefined);
+            const page = open(Fixture.test("exam", 1, 12), undefined);
             compare(findChild(page, "option10").letter, "11");
             keyClick(Qt.Key_1);
             keyClick(Qt.Key_1);
@@ -72,7 +73,7 @@ Item {
         }
 
         function test_arrowsAndEnterMove() {
-            const page = open(fixtures.test("exam", 3), undefined);
+            const page = open(Fixture.test("exam", 3), undefined);
             keyClick(Qt.Key_Left);
             compare(page.quiz._index, 0);
             keyClick(Qt.Key_Right);
@@ -86,7 +87,7 @@ Item {
         }
 
         function test_enterOnTheLastFinishes() {
-            const page = open(undefined, fixtures.questions(2));
+            const page = open(undefined, Fixture.questions(2));
             page.quiz._go(1);
             verify(findChild(page, "finishButton").visible);
             compare(findChild(page, "finishButton").text, "Klaar");
@@ -100,7 +101,7 @@ Item {
         }
 
         function test_sheetClosesOnAChosenCell() {
-            const page = open(fixtures.test("exam", 4), undefined);
+            const page = open(Fixture.test("exam", 4), undefined);
             const sheet = findChild(page, "overviewSheet");
             const button = findChild(page, "overviewButton");
             verify(button.visible);
@@ -114,7 +115,7 @@ Item {
         }
 
         function test_sheetAndZoomCloseWhenEverythingAboveTheQuizCloses() {
-            const page = open(fixtures.test("exam", 4), undefined);
+            const page = open(Fixture.test("exam", 4), undefined);
             const sheet = findChild(page, "overviewSheet");
             const zoom = findChild(page, "zoom");
             mouseClick(findChild(page, "overviewButton"));
@@ -141,12 +142,12 @@ Item {
         }
 
         function test_timerChipFollowsTheTimeLimit() {
-            const timed = open(fixtures.test("exam", 2, 3, 61), undefined);
+            const timed = open(Fixture.test("exam", 2, 3, 61), undefined);
             const item = findChild(timed, "timerChip");
             verify(item.visible);
             compare(item.label, "1:01");
             compare(item.color, Theme.accentSoft);
-            const untimed = open(fixtures.test("exam", 2), undefined);
+            const untimed = open(Fixture.test("exam", 2), undefined);
             verify(!findChild(untimed, "timerChip").visible);
         }
     }

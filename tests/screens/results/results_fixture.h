@@ -1,10 +1,11 @@
 #pragma once
 
 // What the result screens need around them in a test: the app services, a session signed in
-// against a loopback service, and small builders for the service's JSON.
+// against the scripted loopback server, and small builders for the service's JSON.
 
-#include "loopback_service.h"
 #include "requests_settled.h"
+#include "run_task.h"
+#include "scripted_server.h"
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -22,12 +23,19 @@
 #include <memory>
 
 struct ResultsFixture {
+    ResultsFixture() {
+        // A route the test did not script is one the service does not know.
+        service.setHandler([](const RecordedRequest &) {
+            return ScriptedResponse::json(404,
+                                          R"({"code":"not_found","message":"Niet gevonden."})");
+        });
+    }
     ~ResultsFixture() {
         if (session)
             requestsSettled(*session);
     }
 
-    LoopbackService service;
+    ScriptedServer service;
     Navigator navigator{nullptr};
     Dialogs dialogs{nullptr};
     Toasts toasts{nullptr};
@@ -54,11 +62,11 @@ struct ResultsFixture {
                                  products + "]}";
         service.on("POST", demo ? "/api/auth/demo" : "/api/auth/login", 200, token);
         session =
-            std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.baseUrl());
+            std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.origin());
         if (demo)
-            QCoro::waitFor(session->startDemo());
+            runTask(session->startDemo());
         else
-            QCoro::waitFor(session->login(QStringLiteral("sam@example.nl"), QStringLiteral("pw")));
+            runTask(session->login(QStringLiteral("sam@example.nl"), QStringLiteral("pw")));
     }
 };
 

@@ -23,25 +23,26 @@ inline QByteArray reviewJson(int count) {
                        : QStringLiteral(R"(,{"answerId":%1,"text":"Het laatste antwoord bij %2"})")
                              .arg(base + 4)
                              .arg(i);
-        json += QStringLiteral(
-                    R"({"questionId":%1,"text":"<p>Vraag %1 over <b>veiligheid</b> op de werkplek?</p>",)"
-                    R"("mainSubjectName":"Hoofdstuk %2","subjectName":"Paragraaf %3",)"
-                    R"("givenAnswerId":%4,"correctAnswerId":%5,)"
-                    R"("feedback":%6,"answers":[)"
-                    R"({"answerId":%5,"text":"Het goede antwoord bij %1"},)"
-                    R"({"answerId":%7,"text":"Een fout antwoord &amp; nog wat bij %1"},)"
-                    R"({"answerId":%8,"text":"Nog een fout antwoord bij %1"}%9]})")
-                    .arg(i)
-                    .arg(i % 7 + 1)
-                    .arg(i % 5 + 1)
-                    .arg(given)
-                    .arg(base + 1)
-                    .arg(i % 2 == 0 ? QStringLiteral(R"("<p>Omdat het <i>zo</i> hoort.</p>")")
-                                    : QStringLiteral("null"))
-                    .arg(base + 2)
-                    .arg(base + 3)
-                    .arg(lastOption)
-                    .toUtf8();
+        json +=
+            QStringLiteral(
+                R"({"questionId":%1,"text":"<p>Vraag %1 over <b>veiligheid</b> op de werkplek?</p>",)"
+                R"("mainSubjectName":"Hoofdstuk %2","subjectName":"Paragraaf %3",)"
+                R"("givenAnswerId":%4,"correctAnswerId":%5,)"
+                R"("feedback":%6,"answers":[)"
+                R"({"answerId":%5,"text":"Het goede antwoord bij %1"},)"
+                R"({"answerId":%7,"text":"Een fout antwoord &amp; nog wat bij %1"},)"
+                R"({"answerId":%8,"text":"Nog een fout antwoord bij %1"}%9]})")
+                .arg(i)
+                .arg(i % 7 + 1)
+                .arg(i % 5 + 1)
+                .arg(given)
+                .arg(base + 1)
+                .arg(i % 2 == 0 ? QStringLiteral(R"("<p>Omdat het <i>zo</i> hoort.</p>")")
+                                : QStringLiteral("null"))
+                .arg(base + 2)
+                .arg(base + 3)
+                .arg(lastOption)
+                .toUtf8();
     }
     return json + "]}";
 }

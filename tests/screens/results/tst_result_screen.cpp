@@ -158,7 +158,7 @@ private slots:
         QVERIFY(state.loading());
         QTRY_VERIFY(state.failed());
         QCOMPARE(state.errorText(), QStringLiteral("Resultaat niet gevonden."));
-        QCOMPARE(f.service.paths("GET"), QList<QByteArray>{"/api/results/9"});
+        QCOMPARE(f.service.targets("GET"), QList<QByteArray>{"/api/results/9"});
 
         f.service.on("GET", "/api/results/9", 200,
                      R"({"userTestId":9,"date":"2024-03-05T10:00:00Z","type":"exam",)"
@@ -175,7 +175,7 @@ private slots:
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 200, R"({"questions":[]})");
         const auto state = shown(detail(3, 4));
-        QCoro::waitFor(state->_redo());
+        runTask(state->_redo());
         QCOMPARE(f.toasts.text(),
                  QStringLiteral("Je had alles goed. Er is niets om opnieuw te oefenen."));
         QCOMPARE(f.navigator.depth(), 1);
@@ -201,11 +201,11 @@ private slots:
         QCOMPARE(ids, (QList<qint64>{11, 12}));
         // A second press while the round runs starts nothing.
         state->redo();
-        QCOMPARE(f.service.paths("GET").count("/api/results/5/redo"), 1);
+        QCOMPARE(f.service.targets("GET").count("/api/results/5/redo"), 1);
         QVERIFY(state->redoing());
 
         f.navigator.pop();
-        QCoro::waitFor(round);
+        runTask(std::move(round));
         QVERIFY(!state->redoing());
     }
 
@@ -214,7 +214,7 @@ private slots:
         f.signIn({1});
         f.service.on("GET", "/api/results/5/redo", 500, R"({"code":"server_error"})");
         const auto state = shown(detail(3, 4));
-        QCoro::waitFor(state->_redo());
+        runTask(state->_redo());
         QCOMPARE(f.toasts.text(),
                  QStringLiteral("Er ging iets mis op de server. Probeer het later opnieuw."));
         QVERIFY(!state->redoing());
@@ -227,12 +227,12 @@ private slots:
         f.service.on("GET", "/api/results/5/redo", 200, kQuestions);
         f.service.hold("GET", "/api/results/5/redo");
         auto state = shown(detail(3, 4));
-        QSignalSpy received(&f.service, &LoopbackService::received);
+        QSignalSpy received(&f.service, &ScriptedServer::requestReceived);
         auto round = state->_redo();
         QVERIFY(received.wait());
         state.reset();
         f.service.release("GET", "/api/results/5/redo");
-        QCoro::waitFor(round);
+        runTask(std::move(round));
         QCOMPARE(f.navigator.depth(), 1);
         QVERIFY(!f.toasts.visible());
     }

@@ -2,25 +2,18 @@
 // folder, with data from a loopback service. A page fails on any QML warning or when it does
 // not settle.
 
+#include "gallery.h"
 #include "results_fixture.h"
 #include "review_fixture.h"
 
 #include "theme.h"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
 
 namespace {
-QStringList s_messages;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        s_messages << message;
-}
-
 const QByteArray kHistory =
     jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 50, false, "Veiligheid"),
                summaryJson(2, "2024-03-09T10:00:00Z", "exam", 75, true,
@@ -34,7 +27,6 @@ class TestResultsGallery : public QObject {
 private slots:
     void initTestCase() {
         registerFonts();
-        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
         m_fixture.signIn({1});
         m_fixture.service.on("GET", "/api/results/5/review", 200, reviewJson(6));
         m_fixture.service.on("GET", "/api/results?siteId=1", 200, kHistory);
@@ -52,9 +44,7 @@ private slots:
     void render() {
         QFETCH(QString, page);
         QFETCH(int, width);
-        s_messages.clear();
-        const auto previous = qInstallMessageHandler(collectMessages);
-        auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        GalleryMessages messages;
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -65,8 +55,9 @@ private slots:
         if (page != QLatin1String("ScoresTab"))
             properties.insert(QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 4, 6)));
         view.setInitialProperties(properties);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/%1.qml").arg(page)));
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(s_messages.join('\n')));
+        view.setSource(
+            QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/%1.qml").arg(page)));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(messages.text()));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         // Loaded, and the score ring has finished counting.
@@ -76,11 +67,8 @@ private slots:
         if (auto *ring = root->findChild<QQuickItem *>(QStringLiteral("scoreRing")))
             QTRY_VERIFY(ring->property("settled").toBool());
 
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(
-            QStringLiteral(GALLERY_OUTPUT_DIR "/results_%1_%2.png").arg(page).arg(width)));
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join('\n')));
+        QVERIFY(saveGalleryPicture(&view, QStringLiteral("results_%1_%2").arg(page).arg(width)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));
     }
 
 private:

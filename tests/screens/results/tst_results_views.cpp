@@ -1,10 +1,10 @@
 // Qt Quick tests of the result page and the review list, on real scenes against a loopback
 // service.
 
+#include "qml_fixture.h"
 #include "results_fixture.h"
 #include "review_fixture.h"
 
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -22,8 +22,8 @@ public slots:
         m_fixture = std::make_unique<ResultsFixture>();
         m_fixture->signIn({1});
         m_fixture->service.on("GET", "/api/results/5/review", 200, reviewJson(500));
-        // Test-only access to the fixture's records.
-        engine->rootContext()->setContextProperty(QStringLiteral("fixture"), this);
+        // The scenes build their records through detail().
+        registerQmlFixture(this);
     }
     void cleanupTestCase() { m_fixture.reset(); }
 

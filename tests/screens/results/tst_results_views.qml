@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Veltora
+import VeltoraTest
 
 TestCase {
     id: testCase
@@ -72,7 +73,7 @@ TestCase {
     function test_reviewBuildsOnlyTheCardsInView() {
         const win = createTemporaryObject(windowComponent, testCase, {width: 800, height: 900})
         const page = createTemporaryObject(reviewComponent, win.contentItem, {
-            detail: fixture.detail(5, 166, 500), width: 800, height: 900
+            detail: Fixture.detail(5, 166, 500), width: 800, height: 900
         })
         const list = findChild(page, "reviewList")
         // The default filter shows the 334 wrong answers.
@@ -122,7 +123,7 @@ TestCase {
     function test_resultLayout(data) {
         const win = createTemporaryObject(windowComponent, testCase, {width: data.width, height: 900})
         const page = createTemporaryObject(resultComponent, win.contentItem, {
-            detail: fixture.detail(7, 19, 30), width: data.width, height: 900
+            detail: Fixture.detail(7, 19, 30), width: data.width, height: 900
         })
         waitForRendering(page)
         const main = findChild(page, "resultMainColumn")

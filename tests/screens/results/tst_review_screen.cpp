@@ -80,7 +80,7 @@ private slots:
         state.componentComplete();
         QTRY_VERIFY(state.ready());
         state.start();
-        QCOMPARE(f.service.paths("GET"), QList<QByteArray>{"/api/results/5/review"});
+        QCOMPARE(f.service.targets("GET"), QList<QByteArray>{"/api/results/5/review"});
 
         QCOMPARE(state.subtitle(), QStringLiteral("2 van de 5 goed"));
         QCOMPARE(state.segments(), (QStringList{"Fout (3)", "Goed (2)", "Alle (5)"}));

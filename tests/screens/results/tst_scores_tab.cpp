@@ -51,13 +51,13 @@ private slots:
         f.service.on("GET", "/api/results?siteId=2", 200, kSite2);
         f.service.hold("GET", "/api/results?siteId=1");
         f.service.hold("GET", "/api/results?siteId=2");
-        QSignalSpy received(&f.service, &LoopbackService::received);
+        QSignalSpy received(&f.service, &ScriptedServer::requestReceived);
         ScoresTabState state;
         state.componentComplete();
         QVERIFY(state.loading());
         // Both sites are asked before either has answered.
         QTRY_COMPARE(received.size(), 2);
-        QCOMPARE(f.service.paths("GET"),
+        QCOMPARE(f.service.targets("GET"),
                  (QList<QByteArray>{"/api/results?siteId=1", "/api/results?siteId=2"}));
         f.service.release("GET", "/api/results?siteId=2");
         f.service.release("GET", "/api/results?siteId=1");
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(ids(*state.rows()), (QList<qint64>{2, 3, 1}));
         // Starting again does not load again.
         state.start();
-        QCOMPARE(f.service.paths("GET").size(), 2);
+        QCOMPARE(f.service.targets("GET").size(), 2);
     }
 
     void oneFailingSiteFailsTheLoad() {
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(state.errorText(),
                  QStringLiteral("Te veel pogingen. Probeer het over een minuut opnieuw."));
         f.service.on("GET", "/api/results?siteId=2", 200, kSite2);
-        QCoro::waitFor(state._reload());
+        runTask(state._reload());
         QVERIFY(!state.failed());
         QCOMPARE(ids(*state.rows()), (QList<qint64>{2, 3, 1}));
     }
@@ -161,9 +161,9 @@ private slots:
         ScoresTabState state;
         state.componentComplete();
         QVERIFY(state.isDemo());
-        QCoro::waitFor(state._reload());
+        runTask(state._reload());
         QVERIFY(!state.loading());
-        QVERIFY(f.service.paths("GET").isEmpty());
+        QVERIFY(f.service.targets("GET").isEmpty());
     }
 
     void deleteAsksFirst_data() {
@@ -188,9 +188,9 @@ private slots:
         auto deletion = state._delete(state.rows()->at(0));
         QCOMPARE(answerNextDialog(f.dialogs, button),
                  QStringLiteral("Resultaat verwijderen?|Rijbewijs B\n5 mrt 2024 · 63%"));
-        QCoro::waitFor(deletion);
+        runTask(std::move(deletion));
         const bool deleted = button == 1;
-        QCOMPARE(f.service.paths("DELETE").contains("/api/results/7"), deleted);
+        QCOMPARE(f.service.targets("DELETE").contains("/api/results/7"), deleted);
         QCOMPARE(state.rows()->rowCount() == 0, deleted);
     }
 
@@ -206,10 +206,10 @@ private slots:
 
         auto deletion = state._delete(state.rows()->at(0));
         answerNextDialog(f.dialogs, 1);
-        QCoro::waitFor(deletion);
+        runTask(std::move(deletion));
         QCOMPARE(f.toasts.text(), QStringLiteral("Resultaat niet gevonden."));
         QCOMPARE(ids(*state.rows()), QList<qint64>{7});
-        QCOMPARE(f.service.paths("GET").size(), 1);
+        QCOMPARE(f.service.targets("GET").size(), 1);
     }
 
     void rowOpensTheResultById() {

@@ -8,10 +8,10 @@
 #include "state/secure_store.h"
 #include "state/session.h"
 
+#include "gallery.h"
+#include "qml_fixture.h"
 #include "scripted_server.h"
 
-#include <QDir>
-#include <QImage>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQuickTest>
@@ -58,10 +58,7 @@ public:
 
     // Saves what the window shows to the gallery folder as setup_{name}.png.
     Q_INVOKABLE bool saveToGallery(QQuickWindow *window, const QString &name) const {
-        const QString folder = QStringLiteral(GALLERY_OUTPUT_DIR);
-        const QImage image = window->grabWindow();
-        return QDir().mkpath(folder) && !image.isNull() &&
-               image.save(QStringLiteral("%1/setup_%2.png").arg(folder, name));
+        return saveGalleryPicture(window, QStringLiteral("setup_") + name);
     }
 };
 
@@ -83,7 +80,7 @@ public slots:
         m_session =
             std::make_unique<Session>(std::make_unique<MemorySecureStore>(), m_server->origin());
         m_session->api().setAccessToken(token);
-        qmlRegisterSingletonInstance("SetupViewTest", 1, 0, "Fixture", &m_fixture);
+        registerQmlFixture(&m_fixture);
     }
 
     void cleanupTestCase() {

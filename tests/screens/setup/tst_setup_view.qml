@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Veltora
-import SetupViewTest
+import VeltoraTest
 
 TestCase {
     id: testCase

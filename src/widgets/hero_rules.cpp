@@ -1,4 +1,4 @@
-#include "widgets/brand_widgets.h"
+#include "widgets/hero_rules.h"
 
 #include <algorithm>
 #include <cmath>

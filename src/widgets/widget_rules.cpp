@@ -1,4 +1,4 @@
-#include "widgets/common.h"
+#include "widgets/widget_rules.h"
 
 #include "theme.h"
 

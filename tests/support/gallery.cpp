@@ -1,0 +1,65 @@
+#include "gallery.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QStringList s_messages;
+QtMessageHandler s_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        s_messages << message;
+}
+
+// A QML animation (Animation and its kinds, transitions' animations included) that is running
+// and will end by itself; one that loops for ever (a busy indicator) never settles.
+bool finiteAnimationRuns(QObject *object) {
+    return object->inherits("QQuickAbstractAnimation") && object->property("running").toBool() &&
+           object->property("loops").toInt() > 0;
+}
+
+bool sceneSettled(QQuickWindow *window) {
+    const QList<QObject *> objects = window->contentItem()->findChildren<QObject *>();
+    return std::none_of(objects.begin(), objects.end(), finiteAnimationRuns);
+}
+} // namespace
+
+GalleryMessages::GalleryMessages() {
+    s_messages.clear();
+    s_previous = qInstallMessageHandler(collect);
+}
+
+GalleryMessages::~GalleryMessages() {
+    qInstallMessageHandler(s_previous);
+}
+
+bool GalleryMessages::isEmpty() const {
+    return s_messages.isEmpty();
+}
+
+QString GalleryMessages::text() const {
+    return s_messages.join(QLatin1Char('\n'));
+}
+
+QString galleryFolder() {
+    const QString folder = QStringLiteral(GALLERY_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool saveGalleryPicture(QQuickWindow *window, const QString &name) {
+    if (!QTest::qWaitFor([window] { return sceneSettled(window); }, 10000))
+        return false;
+    // Grab only what a frame drawn after the last change shows.
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    if (!frames.wait(5000))
+        return false;
+    const QImage image = window->grabWindow();
+    return !image.isNull() && image.save(QStringLiteral("%1/%2.png").arg(galleryFolder(), name));
+}
