@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <qcorotask.h>
@@ -36,6 +37,8 @@ private slots:
     void writesReadsAndDeletes_data();
     void writesReadsAndDeletes();
     void deletingAMissingKeySucceeds();
+    void owedDeletionComesBeforeAnyRead_data();
+    void owedDeletionComesBeforeAnyRead();
     void unavailableStoreReadsAsMissing();
     void callsPastTheDeadlineFail();
 };
@@ -72,10 +75,47 @@ void KeychainStoreTest::deletingAMissingKeySucceeds() {
     QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("vt_never_written"))));
 }
 
+void KeychainStoreTest::owedDeletionComesBeforeAnyRead_data() {
+    QTest::addColumn<bool>("writtenAgain");
+    QTest::newRow("owed from an earlier run") << false;
+    QTest::newRow("written again since") << true;
+}
+
+void KeychainStoreTest::owedDeletionComesBeforeAnyRead() {
+    QFETCH(bool, writtenAgain);
+    const QString key = QStringLiteral("vt_password");
+    QTemporaryDir scratch;
+    const QString ledger = scratch.filePath(QStringLiteral("owed"));
+    {
+        KeychainStore earlier(kService, std::chrono::seconds(60), ledger);
+        QVERIFY(QCoro::waitFor(earlier.write(key, QStringLiteral("oud"))));
+    }
+    // An earlier run's sign-out whose deletion the keyring refused.
+    RemovalLedger(ledger).owe(key);
+
+    KeychainStore store(kService, std::chrono::seconds(60), ledger);
+    if (writtenAgain)
+        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("nieuw"))));
+    // While owed, the entry reads as missing, though the keyring still holds it.
+    QCOMPARE(QCoro::waitFor(store.read(key)),
+             writtenAgain ? std::optional<QString>("nieuw") : std::nullopt);
+    KeychainStore withoutLedger(kService, std::chrono::seconds(60),
+                                scratch.filePath(QStringLiteral("none")));
+    QVERIFY(QCoro::waitFor(withoutLedger.read(key)).has_value());
+
+    QVERIFY(QCoro::waitFor(store.retryRemovals()));
+    QCOMPARE(QCoro::waitFor(withoutLedger.read(key)).has_value(), writtenAgain);
+    QVERIFY(!RemovalLedger(ledger).owes(key));
+    QVERIFY(!QFile::exists(ledger));
+    QVERIFY(QCoro::waitFor(withoutLedger.remove(key)));
+}
+
 void KeychainStoreTest::unavailableStoreReadsAsMissing() {
     // Run without a session bus. The default deadline stays: the point is that a missing
     // backend answers at once instead of waiting for it.
-    KeychainStore store(kService);
+    QTemporaryDir scratch;
+    const QString ledger = scratch.filePath(QStringLiteral("owed"));
+    KeychainStore store(kService, std::chrono::seconds(60), ledger);
     QStringList reasons;
     store.setOnUnavailable([&reasons](const QString &reason) { reasons.append(reason); });
 
@@ -84,6 +124,9 @@ void KeychainStoreTest::unavailableStoreReadsAsMissing() {
     QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("vt_token"))), std::nullopt);
     QVERIFY(!QCoro::waitFor(store.remove(QStringLiteral("vt_token"))));
     QCOMPARE(reasons.size(), 1);
+    // The refused deletion is owed, also to the next run, and a retry cannot settle it yet.
+    QVERIFY(RemovalLedger(ledger).owes(QStringLiteral("vt_token")));
+    QVERIFY(!QCoro::waitFor(store.retryRemovals()));
 }
 
 void KeychainStoreTest::callsPastTheDeadlineFail() {
@@ -93,7 +136,8 @@ void KeychainStoreTest::callsPastTheDeadlineFail() {
     QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
     QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
 
-    KeychainStore store(kService, 200ms);
+    QTemporaryDir scratch;
+    KeychainStore store(kService, 200ms, scratch.filePath(QStringLiteral("owed")));
     QVERIFY(!QCoro::waitFor(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
     // The stuck call still holds the platform's queue; the next ones give up without waiting
     // another deadline behind it.
