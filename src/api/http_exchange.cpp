@@ -1,6 +1,7 @@
 #include "api/http_exchange.h"
 
 #include "api/client_errors.h"
+#include "base/log.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -71,9 +71,10 @@ QList<ResultSummary> ScoresTabState::_merge(QList<QList<ResultSummary>> perSite)
     QList<ResultSummary> joined;
     for (QList<ResultSummary> &site : perSite)
         joined.append(std::move(site));
-    std::stable_sort(
-        joined.begin(), joined.end(),
-        [](const ResultSummary &a, const ResultSummary &b) { return a.date > b.date; });
+    std::stable_sort(joined.begin(), joined.end(),
+                     [](const ResultSummary &a, const ResultSummary &b) {
+                         return b.preciseDate() < a.preciseDate();
+                     });
     return joined;
 }
 
