@@ -271,7 +271,7 @@ void SessionTest::logout() {
         QVERIFY(!session.loading());
         QVERIFY(!session.signedIn());
         QCOMPARE(session.email().has_value(), demo);
-        QCOMPARE(store->contains(kPassword), stillRefusing);
+        QCOMPARE(store->contains(kPassword), stillRefusing && !demo); // a demo stored none
         QCOMPARE(store->contains(kToken), stillRefusing);
         requestsSettled(session);
     }
