@@ -4,6 +4,7 @@
 #include "api/client_errors.h"
 #include "api/content_crypto.h"
 #include "api/http_exchange.h"
+#include "base/log.h"
 
 #include <QNetworkRequest>
 #include <QPointer>
@@ -84,7 +85,10 @@ ApiClient::ApiClient(QString baseUrl, QString siteCode, QObject *parent)
     : QObject(parent)
     , m_baseUrl(std::move(baseUrl))
     , m_siteCode(std::move(siteCode))
-    , m_http(new QNetworkAccessManager(this)) {}
+    , m_http(new QNetworkAccessManager(this)) {
+    // The service sets no cookies; a jar would only carry one account's cookie into the next.
+    m_http->setCookieJar(nullptr);
+}
 
 ApiClient::~ApiClient() = default;
 
@@ -115,8 +119,12 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
         payload = QByteArray::fromStdString(options.body->dump());
     }
 
+    qCDebug(lcApi) << method << path << (requestToken ? "with token" : "without token")
+                   << (options.retried ? "(repeated)" : "");
     const HttpAnswer answer =
         co_await httpExchange(m_http, method.toLatin1(), request, payload, m_timeout);
+    qCDebug(lcApi) << method << path << "answered" << answer.status << answer.body.size()
+                   << "bytes";
 
     AnswerReading reading = _readAnswer(answer, method, options.questions, requestToken);
     if (reading.success)
@@ -128,6 +136,7 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
         // new token at once instead of asking for yet another one.
         bool granted = m_accessToken != requestToken;
         if (!granted) {
+            qCDebug(lcApi) << method << path << "waits for a re-authentication";
             std::shared_ptr<PendingReauth> pending = m_pendingReauth;
             if (!pending) {
                 pending = std::make_shared<PendingReauth>();

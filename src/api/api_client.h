@@ -50,7 +50,8 @@ public:
     // The whole exchange must finish within this time (30 s); tests shorten it.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
-    // Account
+    // Account. A sign-in or demo answer without a token is unreadable (ParseError); a refresh
+    // may yield an empty token, which its caller must not put to use.
     QCoro::Task<TokenResponse> login(QString email, QString password);
     QCoro::Task<TokenResponse> demo();
     QCoro::Task<TokenResponse> refresh();

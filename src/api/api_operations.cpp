@@ -23,6 +23,14 @@ const Json &answerOf(const std::optional<Json> &json) {
     return *json;
 }
 
+// A sign-in or demo answer exists to hand over a token: without one it cannot be used.
+TokenResponse signInAnswer(const Json &json) {
+    TokenResponse response = TokenResponse::fromJson(json);
+    if (response.accessToken.isEmpty())
+        throw ParseError("token answer without a token");
+    return response;
+}
+
 } // namespace
 
 QCoro::Task<TokenResponse> ApiClient::login(QString email, QString password) {
@@ -35,7 +43,7 @@ QCoro::Task<TokenResponse> ApiClient::login(QString email, QString password) {
     options.body = std::move(body);
     const auto json = co_await _send(QStringLiteral("POST"), QStringLiteral("/api/auth/login"),
                                      std::move(options));
-    co_return TokenResponse::fromJson(answerOf(json));
+    co_return signInAnswer(answerOf(json));
 }
 
 QCoro::Task<TokenResponse> ApiClient::demo() {
@@ -46,7 +54,7 @@ QCoro::Task<TokenResponse> ApiClient::demo() {
     options.body = std::move(body);
     const auto json = co_await _send(QStringLiteral("POST"), QStringLiteral("/api/auth/demo"),
                                      std::move(options));
-    co_return TokenResponse::fromJson(answerOf(json));
+    co_return signInAnswer(answerOf(json));
 }
 
 QCoro::Task<TokenResponse> ApiClient::refresh() {

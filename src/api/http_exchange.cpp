@@ -1,6 +1,7 @@
 #include "api/http_exchange.h"
 
 #include "api/client_errors.h"
+#include "base/log.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,8 +33,11 @@ QNetworkReply *start(QNetworkAccessManager *http, const QByteArray &method,
 
 // Codes below 200 are failures of the connection (the deadline's abort included); a protocol
 // failure means the answer could not be read. Every other code describes an HTTP status whose
-// answer is read as it is.
-bool isTransportFailure(QNetworkReply::NetworkError error) {
+// answer is read as it is. Qt files a 407 under the proxy failures, but here it is a status the
+// server sent like any other, and goes through the same rules.
+bool isTransportFailure(QNetworkReply::NetworkError error, int status) {
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError && status == 407)
+        return false;
     return (error != QNetworkReply::NoError && int(error) < 200) ||
            error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ProtocolUnknownError;
 }
@@ -68,8 +72,10 @@ QCoro::Task<HttpAnswer> httpExchange(QNetworkAccessManager *http, QByteArray met
         co_await reply.get();
 
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || isTransportFailure(reply->error()))
+        if (!status.isValid() || isTransportFailure(reply->error(), status.toInt())) {
+            qCDebug(lcApi) << "transport failure:" << reply->error();
             throw ClientErrors::network();
+        }
 
         HttpAnswer answer;
         answer.status = status.toInt();

@@ -63,7 +63,7 @@ QDateTime pastSkippedHour(qint64 wallMs) {
 
 } // namespace
 
-std::optional<QDateTime> _date(const Json *value) {
+std::optional<PreciseDate> _preciseDate(const Json *value) {
     if (!value || value->is_null())
         return std::nullopt;
     if (!value->is_string())
@@ -109,7 +109,13 @@ std::optional<QDateTime> _date(const Json *value) {
     const qint64 ms = result.toMSecsSinceEpoch();
     if (std::llabs(ms) > maxMicros / 1000 || ms * 1000 + subMilli > maxMicros)
         return std::nullopt;
-    return result;
+    return PreciseDate{result, int(subMilli)};
+}
+
+std::optional<QDateTime> _date(const Json *value) {
+    if (std::optional<PreciseDate> precise = _preciseDate(value))
+        return precise->instant;
+    return std::nullopt;
 }
 
 std::optional<QDateTime> date(const Json *value) {

@@ -33,6 +33,8 @@ const Json &requiredObject(const Json &obj, const char *key);
 // Absent or null → none; not text → ParseError; text outside the accepted ISO 8601 subset or
 // outside the representable range → none.
 std::optional<QDateTime> _date(const Json *value);
+// The same, keeping the microseconds that QDateTime cannot hold beside the instant.
+std::optional<PreciseDate> _preciseDate(const Json *value);
 
 // Absent or null → empty; not an array, or an element that is not an object → ParseError;
 // otherwise one record per element, in order.

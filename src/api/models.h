@@ -143,9 +143,23 @@ struct SubjectResult {
     static SubjectResult fromJson(const Json &json);
 };
 
+// A date-time to the microsecond. QDateTime stops at the millisecond, so the microseconds within
+// that millisecond (digits four to six of the fraction) travel beside it.
+struct PreciseDate {
+    QDateTime instant;
+    int microseconds = 0; // 0 to 999
+
+    // Earlier instants first, exactly.
+    bool operator<(const PreciseDate &other) const {
+        return instant != other.instant ? instant < other.instant
+                                        : microseconds < other.microseconds;
+    }
+};
+
 struct ResultSummary {
     qint64 userTestId = 0;
     QDateTime date;
+    int dateMicroseconds = 0; // within date's millisecond; see PreciseDate
     std::optional<QString> productName;
     QString type = QStringLiteral("exercise");
     qint64 correct = 0;
@@ -154,6 +168,7 @@ struct ResultSummary {
     bool passed = false;
 
     bool isExam() const { return type == QLatin1String("exam"); }
+    PreciseDate preciseDate() const { return {date, dateMicroseconds}; }
     static ResultSummary fromJson(const Json &json);
 };
 

@@ -8,7 +8,10 @@ namespace {
 
 void readSummary(const Json &json, ResultSummary &summary) {
     summary.userTestId = requiredInt(json, "userTestId");
-    summary.date = _date(field(json, "date")).value_or(QDateTime::currentDateTime());
+    const PreciseDate date =
+        _preciseDate(field(json, "date")).value_or(PreciseDate{QDateTime::currentDateTime(), 0});
+    summary.date = date.instant;
+    summary.dateMicroseconds = date.microseconds;
     summary.productName = optText(json, "productName");
     summary.type = textOr(json, "type", QStringLiteral("exercise"));
     summary.correct = intOr(json, "correct", 0);

@@ -1,5 +1,7 @@
 #include "app/app_shell.h"
 
+#include "base/detached.h"
+#include "base/log.h"
 #include "brand/brand.h"
 #include "state/secure_store.h"
 #include "theme.h"
@@ -9,8 +11,16 @@
 
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
     : m_session(std::make_unique<Session>(std::move(store), std::move(serviceOrigin))) {
-    // Whatever was stacked goes on every sign-out; the root below then shows the login page.
-    m_session->setOnSignedOut([this] { m_navigator.popToFirst(); });
+    // Whatever was open goes on every sign-out, window-level dialogs included; the root below
+    // then shows the login page.
+    m_session->setOnSignedOut([this] {
+        m_dialogs.closeAll();
+        m_navigator.popToFirst();
+    });
+    QObject::connect(m_session.get(), &Session::credentialsNotRemoved, &m_toasts, [this] {
+        m_toasts.show(
+            QStringLiteral("Je inloggegevens konden niet van dit apparaat worden verwijderd."));
+    });
 }
 
 AppShell::~AppShell() {
@@ -23,7 +33,8 @@ bool AppShell::start() {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
     registerFonts();
-    m_session->restore();
+    qCDebug(lcApp) << "starting";
+    runDetached(m_session->restore(), "restoring the session");
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 does not search the module's resource root by default; without it `import Veltora`
     // finds only the C++ types and none of the QML components in other folders.

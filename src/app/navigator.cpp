@@ -1,5 +1,7 @@
 #include "app/navigator.h"
 
+#include "base/log.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
@@ -81,6 +83,8 @@ QCoro::Task<void> Navigator::push(QString page, QVariantMap properties) {
     entry->name = page;
     entry->properties = properties;
     m_pages.append(entry);
+    // Page names only: the properties may carry a test's questions.
+    qCDebug(lcApp) << "push" << page << "to depth" << depth();
     emit pushRequested(urlOf(page), properties);
     emit depthChanged();
     co_await qCoro(static_cast<StackedPage *>(entry.get()), &StackedPage::removed);
@@ -94,6 +98,7 @@ void Navigator::replaceTop(const QString &page, const QVariantMap &properties) {
     entry->name = page;
     entry->properties = properties;
     m_pages.append(entry);
+    qCDebug(lcApp) << "replace" << old->name << "by" << page;
     emit replaceRequested(urlOf(page), properties);
     release(old);
 }
@@ -102,6 +107,7 @@ void Navigator::pop() {
     if (m_pages.isEmpty())
         return;
     auto old = m_pages.takeLast();
+    qCDebug(lcApp) << "pop" << old->name;
     emit popRequested();
     emit depthChanged();
     release(old);
@@ -111,6 +117,7 @@ void Navigator::popToFirst() {
     if (m_pages.isEmpty())
         return;
     auto removed = std::exchange(m_pages, {});
+    qCDebug(lcApp) << "pop" << removed.size() << "pages to the first";
     emit popToFirstRequested();
     emit depthChanged();
     // Release from the top down, so that each waiter sees the screens above it already gone.

@@ -1,7 +1,11 @@
 #include "state/secure_store.h"
 
+#include "base/log.h"
+
 #include <QObject>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 #include <qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -47,6 +51,14 @@ private:
     QTimer m_timer;
 };
 
+QString defaultLedgerFile(const QString &service) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/owed-removals-") +
+           QString::fromLatin1(QUrl::toPercentEncoding(service));
+}
+
 } // namespace
 
 struct KeychainStore::Outcome {
@@ -56,8 +68,10 @@ struct KeychainStore::Outcome {
     QString text;
 };
 
-KeychainStore::KeychainStore(QString service, std::chrono::milliseconds deadline)
+KeychainStore::KeychainStore(QString service, std::chrono::milliseconds deadline,
+                             QString ledgerFile)
     : m_service(std::move(service))
+    , m_ledger(ledgerFile.isEmpty() ? defaultLedgerFile(m_service) : std::move(ledgerFile))
     , m_deadline(deadline) {}
 
 KeychainStore::~KeychainStore() = default;
@@ -111,11 +125,18 @@ void KeychainStore::_noteFailure(const Outcome &outcome) {
 }
 
 QCoro::Task<std::optional<QString>> KeychainStore::read(QString key) {
+    if (m_ledger.owes(key)) {
+        qCDebug(lcStore) << "read" << key << "- owed a deletion, so missing";
+        co_return std::nullopt;
+    }
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(key);
     const Outcome outcome = co_await _run(job);
-    if (outcome.finished && outcome.error == QKeychain::NoError)
+    if (outcome.finished && outcome.error == QKeychain::NoError) {
+        qCDebug(lcStore) << "read" << key << "- found";
         co_return outcome.text;
+    }
+    qCDebug(lcStore) << "read" << key << "- missing" << (outcome.finished ? outcome.error : -1);
     if (outcome.error != QKeychain::EntryNotFound)
         _noteFailure(outcome);
     co_return std::nullopt;
@@ -126,36 +147,74 @@ QCoro::Task<bool> KeychainStore::write(QString key, QString value) {
     job->setKey(key);
     job->setTextData(value);
     const Outcome outcome = co_await _run(job);
-    if (outcome.finished && outcome.error == QKeychain::NoError)
+    if (outcome.finished && outcome.error == QKeychain::NoError) {
+        qCDebug(lcStore) << "wrote" << key;
+        m_ledger.settle(key);
         co_return true;
+    }
+    qCDebug(lcStore) << "could not write" << key << (outcome.finished ? outcome.error : -1);
     _noteFailure(outcome);
     co_return false;
 }
 
 QCoro::Task<bool> KeychainStore::remove(QString key) {
+    const bool removed = co_await _delete(key);
+    if (removed)
+        m_ledger.settle(key);
+    else
+        m_ledger.owe(key);
+    co_return removed;
+}
+
+QCoro::Task<bool> KeychainStore::retryRemovals() {
+    // Settled one by one, so a key deleted now stays settled when a later one fails again.
+    for (const QString &key : m_ledger.keys()) {
+        if (co_await _delete(key))
+            m_ledger.settle(key);
+    }
+    co_return m_ledger.keys().isEmpty();
+}
+
+QCoro::Task<bool> KeychainStore::_delete(QString key) {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
     const Outcome outcome = co_await _run(job);
-    if (!outcome.finished)
-        co_return false;
-    if (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)
+    if (outcome.finished &&
+        (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)) {
+        qCDebug(lcStore) << "deleted" << key;
         co_return true;
+    }
+    qCDebug(lcStore) << "could not delete" << key << (outcome.finished ? outcome.error : -1);
     _noteFailure(outcome);
     co_return false;
 }
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
+    if (m_ledger.owes(key))
+        co_return std::nullopt;
     co_return value(key);
 }
 
 QCoro::Task<bool> MemorySecureStore::write(QString key, QString value) {
     m_values.insert(key, value);
+    m_ledger.settle(key);
     co_return true;
 }
 
 QCoro::Task<bool> MemorySecureStore::remove(QString key) {
+    if (m_refusingRemovals) {
+        m_ledger.owe(key);
+        co_return false;
+    }
     m_values.remove(key);
+    m_ledger.settle(key);
     co_return true;
+}
+
+QCoro::Task<bool> MemorySecureStore::retryRemovals() {
+    for (const QString &key : m_ledger.keys())
+        co_await remove(key);
+    co_return m_ledger.keys().isEmpty();
 }
 
 std::optional<QString> MemorySecureStore::value(const QString &key) const {

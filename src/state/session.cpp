@@ -1,5 +1,7 @@
 #include "state/session.h"
 
+#include "base/detached.h"
+#include "base/log.h"
 #include "brand/brand.h"
 #include "state/secure_store.h"
 
@@ -13,6 +15,20 @@ Session *s_instance = nullptr;
 const QString kEmail = QStringLiteral("vt_email");
 const QString kPassword = QStringLiteral("vt_password");
 const QString kToken = QStringLiteral("vt_token");
+
+// What kind of failure it was, for the log: a service error's code, never its message (an
+// unknown code's message is the service's own text).
+QString failureKind(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        return e.code();
+    } catch (const ParseError &) {
+        return QStringLiteral("unreadable answer");
+    } catch (...) {
+    }
+    return QStringLiteral("unexpected error");
+}
 } // namespace
 
 Session::Session(std::unique_ptr<SecureStore> store, QString baseUrl, QObject *parent)
@@ -56,7 +72,32 @@ QString Session::heroImageUrl() const {
 
 QCoro::Task<void> Session::restore() {
     QPointer<Session> self(this);
-    _loadSite();
+    try {
+        co_await _restore();
+    } catch (...) {
+        // Nothing may keep the splash up for ever: whatever failed, the login page takes over.
+        qCWarning(lcSession) << "restoring the session failed:"
+                             << failureKind(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    qCDebug(lcSession) << "restored:"
+                       << (m_user ? (m_isDemo ? "demo" : "signed in") : "signed out");
+    emit changed();
+}
+
+QCoro::Task<void> Session::_restore() {
+    QPointer<Session> self(this);
+    runDetached(_loadSite(), "loading the site's branding");
+
+    // A sign-out that the store could not carry out is finished first: nothing it should have
+    // deleted may sign anybody in.
+    const bool settled = co_await m_storage->retryRemovals();
+    if (!self)
+        co_return;
+    if (!settled)
+        qCDebug(lcSession) << "owed deletions still refused; those items count as missing";
 
     m_email = co_await _read(kEmail);
     if (!self)
@@ -73,26 +114,21 @@ QCoro::Task<void> Session::restore() {
         } catch (...) {
             // A service error and an unreadable profile alike: fall back to the stored
             // credentials below.
+            qCDebug(lcSession) << "stored token gave no profile:"
+                               << failureKind(std::current_exception());
         }
         if (!self)
             co_return;
         if (profile && m_api->accessToken()) {
             _set(profile->user, profile->products, profile->isDemo);
             if (!profile->isDemo)
-                _refreshInBackground();
-            m_loading = false;
-            emit changed();
+                runDetached(_refreshInBackground(), "refreshing the token");
             co_return;
         }
     }
 
-    if (!m_user) {
+    if (!m_user)
         co_await _autoLogin();
-        if (!self)
-            co_return;
-    }
-    m_loading = false;
-    emit changed();
 }
 
 QCoro::Task<void> Session::_refreshInBackground() {
@@ -102,12 +138,19 @@ QCoro::Task<void> Session::_refreshInBackground() {
     try {
         response = co_await m_api->refresh();
     } catch (...) {
+        qCDebug(lcSession) << "token refresh failed:" << failureKind(std::current_exception());
         co_return; // the old token stays in use
     }
     // Stored only while the session still runs on the token that was refreshed: after a
     // sign-out or a re-authentication in the meantime the answer is stale.
     if (!self || !response || m_api->accessToken() != used)
         co_return;
+    // An answer without a token must not replace one that works.
+    if (response->accessToken.isEmpty()) {
+        qCDebug(lcSession) << "token refresh answered without a token; keeping the old one";
+        co_return;
+    }
+    qCDebug(lcSession) << "token refreshed";
     co_await _storeToken(response->accessToken);
 }
 
@@ -117,6 +160,7 @@ QCoro::Task<void> Session::_loadSite() {
     try {
         site = co_await m_api->site();
     } catch (...) {
+        qCDebug(lcSession) << "no site branding:" << failureKind(std::current_exception());
         co_return; // no site picture then
     }
     if (!self)
@@ -148,17 +192,19 @@ QCoro::Task<void> Session::startDemo() {
 
 QCoro::Task<void> Session::logout() {
     QPointer<Session> self(this);
-    // A deletion the store refuses must not keep anybody signed in; the sign-out goes on.
-    co_await m_storage->remove(kPassword);
+    qCDebug(lcSession) << "signing out of" << (m_isDemo ? "a demo" : "an account");
+    // The student asked to leave: a deletion the store refuses does not stop the sign-out. The
+    // store owes it from then on, and the student is told.
+    bool removed = co_await m_storage->remove(kPassword);
     if (!self)
         co_return;
     if (!m_isDemo) {
-        co_await m_storage->remove(kEmail);
+        removed = co_await m_storage->remove(kEmail) && removed;
         if (!self)
             co_return;
         m_email.reset();
     }
-    co_await _signOut();
+    co_await _signOut(removed);
 }
 
 QCoro::Task<bool> Session::retryAutoLogin() {
@@ -175,8 +221,10 @@ QCoro::Task<bool> Session::_autoLogin() {
     if (!self)
         co_return false;
     const std::optional<QString> password = co_await _read(kPassword);
-    if (!self || !email || !password)
+    if (!self || !email || !password) {
+        qCDebug(lcSession) << "no stored credentials to sign in with";
         co_return false;
+    }
 
     std::optional<TokenResponse> response;
     std::optional<ApiException> failure;
@@ -184,6 +232,11 @@ QCoro::Task<bool> Session::_autoLogin() {
         response = co_await m_api->login(*email, *password);
     } catch (const ApiException &e) {
         failure = e;
+    } catch (...) {
+        // An answer that cannot be read says nothing about the credentials; it fails this
+        // sign-in like any error that is not the service's own.
+        qCDebug(lcSession) << "automatic sign-in got an unreadable answer:"
+                           << failureKind(std::current_exception());
     }
     if (!self)
         co_return false;
@@ -194,12 +247,19 @@ QCoro::Task<bool> Session::_autoLogin() {
             co_return false;
         m_autoLoginError.reset();
         m_autoLoginErrorCode.reset();
+        qCDebug(lcSession) << "signed in automatically";
         co_return true;
     }
 
+    if (!failure) {
+        m_autoLoginErrorCode.reset();
+        m_autoLoginError = QStringLiteral("Er ging iets mis.");
+        co_return false;
+    }
+    qCDebug(lcSession) << "automatic sign-in failed:" << failure->code();
     m_autoLoginErrorCode = failure->code();
     if (failure->code() == QLatin1String("invalid_credentials")) {
-        co_await m_storage->remove(kPassword);
+        co_await m_storage->remove(kPassword); // a refused deletion is owed: it reads as missing
         if (!self)
             co_return false;
         m_autoLoginError =
@@ -215,6 +275,7 @@ QCoro::Task<bool> Session::_autoLogin() {
 
 QCoro::Task<bool> Session::_reauthenticate() {
     QPointer<Session> self(this);
+    qCDebug(lcSession) << "re-authenticating" << (m_isDemo ? "a demo" : "an account");
     if (m_isDemo) {
         bool ok = true;
         try {
@@ -222,7 +283,10 @@ QCoro::Task<bool> Session::_reauthenticate() {
             if (!self)
                 co_return false;
             co_await _apply(std::move(response));
-        } catch (const ApiException &) {
+        } catch (...) {
+            // Unreadable or refused alike: keeping the rejected token would only have every
+            // later request sent with it again.
+            qCDebug(lcSession) << "new demo failed:" << failureKind(std::current_exception());
             ok = false;
         }
         if (!self)
@@ -238,18 +302,21 @@ QCoro::Task<bool> Session::_reauthenticate() {
     co_return false;
 }
 
-QCoro::Task<void> Session::_signOut() {
+QCoro::Task<void> Session::_signOut(bool removedSoFar) {
     QPointer<Session> self(this);
     m_api->setAccessToken(std::nullopt);
     m_user.reset();
     m_products.clear();
     m_isDemo = false;
-    co_await m_storage->remove(kToken);
+    const bool removed = co_await m_storage->remove(kToken) && removedSoFar;
     if (!self)
         co_return;
+    qCDebug(lcSession) << "signed out" << (removed ? "" : "(stored items left owing a deletion)");
     emit changed();
     if (m_onSignedOut)
         m_onSignedOut();
+    if (!removed)
+        emit credentialsNotRemoved();
 }
 
 QCoro::Task<void> Session::_apply(TokenResponse response) {

@@ -65,9 +65,12 @@ public:
     QString autoLoginErrorCodeText() const { return m_autoLoginErrorCode.value_or(QString()); }
     QString heroImageUrl() const;
 
-    // Run at the end of every sign-out; start-up installs one that empties the navigation stack.
+    // Run at the end of every sign-out; start-up installs one that closes every dialog and
+    // empties the navigation stack.
     void setOnSignedOut(std::function<void()> callback) { m_onSignedOut = std::move(callback); }
 
+    // Ends with loading false whatever happens: an owed deletion is retried first, then the
+    // stored token or the stored credentials sign in.
     QCoro::Task<void> restore();
     QCoro::Task<void> login(QString email, QString password);
     QCoro::Task<void> startDemo();
@@ -76,11 +79,16 @@ public:
 
 signals:
     void changed();
+    // A sign-out could not delete every stored sign-in item. It went ahead all the same; the
+    // store owes the deletions and the next start retries them before it reads anything.
+    void credentialsNotRemoved();
 
 private:
+    QCoro::Task<void> _restore();
     QCoro::Task<bool> _autoLogin();
     QCoro::Task<bool> _reauthenticate();
-    QCoro::Task<void> _signOut();
+    // removedSoFar: whether the deletions made before it (by logout) all went through.
+    QCoro::Task<void> _signOut(bool removedSoFar = true);
     QCoro::Task<void> _apply(TokenResponse response);
     void _set(AppUser user, QList<Product> products, bool isDemo);
     QCoro::Task<void> _storeToken(QString token);

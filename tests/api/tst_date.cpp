@@ -57,7 +57,13 @@ void DateTest::date_data() {
     QTest::newRow("lower-case z with comma fraction")
         << QByteArray(R"("2024-06-30T10:15:30,5z")") << "2024-06-30T10:15:30.500Z";
     QTest::newRow("fraction beyond six digits")
-        << QByteArray(R"("2024-06-30T10:15:30.123456789Z")") << "2024-06-30T10:15:30.123Z";
+        << QByteArray(R"("2024-06-30T10:15:30.123456789Z")") << "2024-06-30T10:15:30.123456Z";
+    QTest::newRow("one microsecond")
+        << QByteArray(R"("2024-06-30T10:15:30.000001Z")") << "2024-06-30T10:15:30.000001Z";
+    QTest::newRow("microseconds, local")
+        << QByteArray(R"("2024-06-30T10:15:30.999999")") << "2024-06-30T10:15:30.999999 local";
+    QTest::newRow("microseconds before the epoch")
+        << QByteArray(R"("1969-12-31T23:59:59.999001Z")") << "1969-12-31T23:59:59.999001Z";
     QTest::newRow("positive offset")
         << QByteArray(R"("2024-06-30T10:15:30+02:00")") << "2024-06-30T08:15:30.000Z";
     QTest::newRow("negative offset, space, no colon")
@@ -99,7 +105,14 @@ void DateTest::date() {
     const Json value = Json::parse(json.toStdString());
     QString actual;
     try {
-        actual = text(Read::_date(&value));
+        // The microseconds within the millisecond follow its digits when there are any.
+        const std::optional<PreciseDate> date = Read::_preciseDate(&value);
+        actual = text(date ? std::optional(date->instant) : std::nullopt);
+        if (date && date->microseconds != 0)
+            actual.insert(23,
+                          QStringLiteral("%1").arg(date->microseconds, 3, 10, QLatin1Char('0')));
+        QCOMPARE(text(Read::_date(&value)),
+                 text(date ? std::optional(date->instant) : std::nullopt));
     } catch (const ParseError &) {
         actual = QStringLiteral("parse error");
     }

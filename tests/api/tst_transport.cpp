@@ -84,6 +84,7 @@ private slots:
     void answers_data();
     void answers();
     void followsRedirectsOnlyForGet();
+    void keepsNoCookies();
     void concurrentUnauthorizedShareOneReauthentication();
     void reauthenticationOutcomes_data();
     void reauthenticationOutcomes();
@@ -265,6 +266,15 @@ void TransportTest::answers_data() {
                                             << "";
     QTest::newRow("error body that is not UTF-8") << "GET" << http(500, "\xFF\xFE") << "other"
                                                   << "";
+    QTest::newRow("407 with a code")
+        << "GET" << http(407, R"({"code":"proxy_login","message":"Log in bij de proxy"})")
+        << "proxy_login"
+        << "Log in bij de proxy";
+    QTest::newRow("407 without a body") << "GET" << http(407, "") << "error"
+                                        << "Er ging iets mis (407).";
+    QTest::newRow("407 with a challenge")
+        << "POST" << http(407, "", {{"Proxy-Authenticate", "Basic realm=\"proxy\""}}) << "error"
+        << "Er ging iets mis (407).";
     QTest::newRow("connection closed without an answer")
         << "GET" << QByteArray() << "network"
         << "Geen verbinding met de server. Controleer je internetverbinding.";
@@ -317,6 +327,21 @@ void TransportTest::followsRedirectsOnlyForGet() {
     QCOMPARE(failureCode(loop), QStringLiteral("redirect"));
     QVERIFY(failureMessage(loop).contains(u"/api/loop5"));
     QCOMPARE(server.requests().size(), 2 + 6);
+}
+
+void TransportTest::keepsNoCookies() {
+    ScriptedServer server;
+    server.enqueue(ScriptedResponse::http(
+        200, R"({"ok":true})",
+        {{"Content-Type", "application/json"}, {"Set-Cookie", "session=anne; Path=/"}}));
+    server.enqueue(ScriptedResponse::json(200, R"({"ok":true})"));
+    ApiClient client(server.origin(), QStringLiteral("Solvinaro"));
+
+    runTask(client._send(QStringLiteral("GET"), QStringLiteral("/api/a")));
+    runTask(client._send(QStringLiteral("GET"), QStringLiteral("/api/b")));
+
+    QCOMPARE(server.requests().size(), 2);
+    QVERIFY(!server.requests().at(1).hasHeader("Cookie"));
 }
 
 void TransportTest::concurrentUnauthorizedShareOneReauthentication() {

@@ -1,8 +1,9 @@
-// The student's whole road (see student_road.h) with the real secure store, while everything the
-// process writes to stdout and stderr is captured: afterwards neither that output nor any file
-// under the home folder (the data, cache and configuration folders included) may hold the
-// password, a token or the text of a decrypted question. Runs on a private keyring
-// (with_keyring.sh), whose scratch home is the one searched.
+// The student's whole road (see student_road.h) with the real secure store and every logging
+// category of the program switched on, while everything the process writes to stdout and stderr
+// is captured: afterwards neither that output nor any file under the home folder (the data,
+// cache and configuration folders included) may hold the password, a token or the text of a
+// decrypted question, and the output may not hold the e-mail address either. Runs on a private
+// keyring (with_keyring.sh), whose scratch home is the one searched.
 
 #include "course_service.h"
 #include "requests_settled.h"
@@ -34,6 +35,7 @@ constexpr qsizetype kShortestText = 12;
 struct Secret {
     QString kind; // what it is, for the report; the secret itself is never printed
     QByteArray bytes;
+    bool inFiles = true; // searched in the home folder's files too, not only in the output
 };
 
 // Sends stdout and stderr to a file until restore(), then hands back what was written.
@@ -100,6 +102,8 @@ private slots:
 
     void studentRoad() {
         remember(QStringLiteral("password"), kPassword);
+        // The keyring keeps the address, so only the output is searched for it.
+        remember(QStringLiteral("e-mail address"), kEmail, false);
         StudentRoad road(*m_shell);
         bool sawQuestions = false;
         road.onScreen = [&](const QString &screen) {
@@ -126,12 +130,12 @@ private slots:
     }
 
 private:
-    void remember(const QString &kind, const QString &value) {
+    void remember(const QString &kind, const QString &value, bool inFiles = true) {
         const QByteArray bytes = value.toUtf8();
         for (const Secret &known : secrets)
             if (known.bytes == bytes)
                 return;
-        secrets.append({kind, bytes});
+        secrets.append({kind, bytes, inFiles});
     }
     void rememberText(const QString &text) {
         for (const QString &form : {text.trimmed(), plainText(text)})
@@ -147,17 +151,17 @@ private:
 // Where each secret turns up: in the captured output or in a file under the home folder.
 QStringList findSecrets(const QList<Secret> &secrets, const QByteArray &output) {
     QStringList found;
-    const auto search = [&](const QByteArray &bytes, const QString &where) {
+    const auto search = [&](const QByteArray &bytes, const QString &where, bool file) {
         for (const Secret &secret : secrets)
-            if (bytes.contains(secret.bytes))
+            if ((secret.inFiles || !file) && bytes.contains(secret.bytes))
                 found << secret.kind + QLatin1String(" in ") + where;
     };
-    search(output, QStringLiteral("the output"));
+    search(output, QStringLiteral("the output"), false);
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         if (file.open(QIODevice::ReadOnly))
-            search(file.readAll(), file.fileName());
+            search(file.readAll(), file.fileName(), true);
     }
     return found;
 }
@@ -165,6 +169,8 @@ QStringList findSecrets(const QList<Secret> &secrets, const QByteArray &output) 
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Everything the program can log, as a developer tracing a problem would switch it on.
+    qputenv("QT_LOGGING_RULES", "veltora.*=true");
     OutputCapture capture;
     int status = 0;
     QList<Secret> secrets;
@@ -172,13 +178,20 @@ int main(int argc, char *argv[]) {
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Veltora"));
         SecretsRoadTest test;
-        status = QTest::qExec(&test, argc, argv);
+        // No cap on the messages the test log passes on: every line must be searched.
+        QStringList arguments = QCoreApplication::arguments();
+        arguments << QStringLiteral("-maxwarnings") << QStringLiteral("0");
+        status = QTest::qExec(&test, arguments);
         secrets = test.secrets;
     }
     const QByteArray output = capture.restore();
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
 
-    const QStringList found = findSecrets(secrets, output);
+    QStringList found = findSecrets(secrets, output);
+    // The search means something only if the trace was really written.
+    for (const char *category : {"veltora.api", "veltora.session", "veltora.store"})
+        if (!output.contains(category))
+            found << QStringLiteral("no %1 trace in the output").arg(QLatin1String(category));
     for (const QString &place : found)
         std::fprintf(stderr, "FAIL: %s\n", qPrintable(place));
     std::fprintf(stdout, "Searched %lld secrets in the output and under %s\n",

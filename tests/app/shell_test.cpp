@@ -37,6 +37,7 @@ private slots:
     void init();
     void cleanup();
 
+    void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
     void escapeDismissesDialogAsNo();
@@ -64,12 +65,15 @@ private:
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_stack = nullptr;
     QQuickItem *m_rootPage = nullptr;
+    MemorySecureStore *m_store = nullptr;
 };
 
 void ShellTest::init() {
     // The program prints nothing in a normal run: no QML warning, no debug output.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    m_shell = std::make_unique<AppShell>(std::make_unique<MemorySecureStore>(), m_service.origin());
+    auto store = std::make_unique<MemorySecureStore>();
+    m_store = store.get();
+    m_shell = std::make_unique<AppShell>(std::move(store), m_service.origin());
     QVERIFY(m_shell->start());
     m_window = m_shell->window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -92,7 +96,17 @@ QCoro::Task<void> ShellTest::push(QString label) {
     co_await Navigator::instance()->push(kPage, properties);
 }
 
+void ShellTest::signOutFromDeepStackEndsOnLogin_data() {
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("refusing"); // the secure store refuses every deletion
+    QTest::newRow("three pages") << false << false;
+    QTest::newRow("three pages and a dialog") << true << false;
+    QTest::newRow("store refuses the deletions") << false << true;
+}
+
 void ShellTest::signOutFromDeepStackEndsOnLogin() {
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, refusing);
     runTask(m_shell->session().login(m_service.email, m_service.password));
     QTRY_VERIFY(isHomePage(rootPage()));
 
@@ -101,8 +115,30 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
     stacked.push_back(push(QStringLiteral("Twee")));
     stacked.push_back(push(QStringLiteral("Drie")));
     QTRY_COMPARE(depth(), 4);
+    std::optional<QCoro::Task<int>> dialog;
+    if (dialogOpen) {
+        dialog = Dialogs::instance()->show(QStringLiteral("Vraag"), QStringLiteral("Nog open?"),
+                                           {QStringLiteral("Nee"), QStringLiteral("Ja")});
+        QTRY_VERIFY(
+            m_window->findChild<QObject *>(QStringLiteral("dialog")) &&
+            m_window->findChild<QObject *>(QStringLiteral("dialog"))->property("opened").toBool());
+    }
+    m_store->setRefusingRemovals(refusing);
 
     runTask(m_shell->session().logout());
+
+    // No dialog stays over the login page; a dismissed one answers as dismissed.
+    QCOMPARE(Dialogs::instance()->openCount(), 0);
+    if (dialog) {
+        QTRY_VERIFY(dialog->isReady());
+        QCOMPARE(QCoro::waitFor(*dialog), -1);
+    }
+    // Deletions the store refused are owed, and the student is told they are still there.
+    QCOMPARE(Toasts::instance()->visible(), refusing);
+    if (refusing)
+        QCOMPARE(
+            Toasts::instance()->text(),
+            QStringLiteral("Je inloggegevens konden niet van dit apparaat worden verwijderd."));
 
     QTRY_COMPARE(depth(), 1);
     QCOMPARE(Navigator::instance()->depth(), 1);

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <qcorotask.h>
@@ -38,6 +39,8 @@ private slots:
     void writesReadsAndDeletes_data();
     void writesReadsAndDeletes();
     void deletingAMissingKeySucceeds();
+    void owedDeletionComesBeforeAnyRead_data();
+    void owedDeletionComesBeforeAnyRead();
     void unavailableStoreReadsAsMissing();
     void callsPastTheDeadlineFail();
 };
@@ -74,10 +77,47 @@ void KeychainStoreTest::deletingAMissingKeySucceeds() {
     QVERIFY(runTask(store.remove(QStringLiteral("vt_never_written"))));
 }
 
+void KeychainStoreTest::owedDeletionComesBeforeAnyRead_data() {
+    QTest::addColumn<bool>("writtenAgain");
+    QTest::newRow("owed from an earlier run") << false;
+    QTest::newRow("written again since") << true;
+}
+
+void KeychainStoreTest::owedDeletionComesBeforeAnyRead() {
+    QFETCH(bool, writtenAgain);
+    const QString key = QStringLiteral("vt_password");
+    QTemporaryDir scratch;
+    const QString ledger = scratch.filePath(QStringLiteral("owed"));
+    {
+        KeychainStore earlier(kService, std::chrono::seconds(60), ledger);
+        QVERIFY(runTask(earlier.write(key, QStringLiteral("oud"))));
+    }
+    // An earlier run's sign-out whose deletion the keyring refused.
+    RemovalLedger(ledger).owe(key);
+
+    KeychainStore store(kService, std::chrono::seconds(60), ledger);
+    if (writtenAgain)
+        QVERIFY(runTask(store.write(key, QStringLiteral("nieuw"))));
+    // While owed, the entry reads as missing, though the keyring still holds it.
+    QCOMPARE(runTask(store.read(key)),
+             writtenAgain ? std::optional<QString>("nieuw") : std::nullopt);
+    KeychainStore withoutLedger(kService, std::chrono::seconds(60),
+                                scratch.filePath(QStringLiteral("none")));
+    QVERIFY(runTask(withoutLedger.read(key)).has_value());
+
+    QVERIFY(runTask(store.retryRemovals()));
+    QCOMPARE(runTask(withoutLedger.read(key)).has_value(), writtenAgain);
+    QVERIFY(!RemovalLedger(ledger).owes(key));
+    QVERIFY(!QFile::exists(ledger));
+    QVERIFY(runTask(withoutLedger.remove(key)));
+}
+
 void KeychainStoreTest::unavailableStoreReadsAsMissing() {
     // Run without a session bus. The default deadline stays: the point is that a missing
     // backend answers at once instead of waiting for it.
-    KeychainStore store(kService);
+    QTemporaryDir scratch;
+    const QString ledger = scratch.filePath(QStringLiteral("owed"));
+    KeychainStore store(kService, std::chrono::seconds(60), ledger);
     QStringList reasons;
     store.setOnUnavailable([&reasons](const QString &reason) { reasons.append(reason); });
 
@@ -86,6 +126,9 @@ void KeychainStoreTest::unavailableStoreReadsAsMissing() {
     QCOMPARE(runTask(store.read(QStringLiteral("vt_token"))), std::nullopt);
     QVERIFY(!runTask(store.remove(QStringLiteral("vt_token"))));
     QCOMPARE(reasons.size(), 1);
+    // The refused deletion is owed, also to the next run, and a retry cannot settle it yet.
+    QVERIFY(RemovalLedger(ledger).owes(QStringLiteral("vt_token")));
+    QVERIFY(!runTask(store.retryRemovals()));
 }
 
 void KeychainStoreTest::callsPastTheDeadlineFail() {
@@ -95,7 +138,8 @@ void KeychainStoreTest::callsPastTheDeadlineFail() {
     QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
     QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
 
-    KeychainStore store(kService, 200ms);
+    QTemporaryDir scratch;
+    KeychainStore store(kService, 200ms, scratch.filePath(QStringLiteral("owed")));
     QVERIFY(!runTask(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
     // The stuck call still holds the platform's queue; the next ones give up without waiting
     // another deadline behind it.

@@ -4,6 +4,8 @@
 #include "failure_code.h"
 #include "fake_course_service.h"
 #include "requests_settled.h"
+#include "run_task.h"
+#include "scripted_server.h"
 
 #include "api/api_exception.h"
 #include "state/secure_store.h"
@@ -22,6 +24,11 @@ const QString kToken = QStringLiteral("vt_token");
 
 Json product(qint64 productId, qint64 siteId) {
     return Json{{"productId", productId}, {"name", "Cursus"}, {"siteId", siteId}};
+}
+
+QByteArray signInAnswer(const char *token, bool demo) {
+    return QByteArray::fromStdString(
+        Json{{"accessToken", token}, {"isDemo", demo}, {"user", {{"userId", 7}}}}.dump());
 }
 
 QList<qint64> productIds(const Session &session) {
@@ -51,6 +58,11 @@ private slots:
     void duplicateProductsAndSites();
     void rejectedDemoTokenContinuesAsNewDemo();
     void failedReauthenticationSignsOut();
+    void unreadableSignInAnswer_data();
+    void unreadableSignInAnswer();
+    void refreshWithoutTokenKeepsTheOldOne_data();
+    void refreshWithoutTokenKeepsTheOldOne();
+    void signingInAgainCancelsOwedDeletions();
 
 private:
     // A session on the service, with the given store contents.
@@ -197,12 +209,16 @@ void SessionTest::failedLoginStoresNothing() {
 
 void SessionTest::logout_data() {
     QTest::addColumn<bool>("demo");
-    QTest::newRow("account") << false;
-    QTest::newRow("demo") << true;
+    QTest::addColumn<bool>("refusing"); // the store refuses every deletion
+    QTest::newRow("account") << false << false;
+    QTest::newRow("demo") << true << false;
+    QTest::newRow("account, store refuses the deletions") << false << true;
+    QTest::newRow("demo, store refuses the deletions") << true << true;
 }
 
 void SessionTest::logout() {
     QFETCH(bool, demo);
+    QFETCH(bool, refusing);
     // An earlier sign-in left its e-mail address behind.
     start({{kEmail, m_service->email}});
     runTask(m_session->restore());
@@ -217,19 +233,49 @@ void SessionTest::logout() {
     QVERIFY(m_store->contains(kToken));
 
     QSignalSpy changed(m_session.get(), &Session::changed);
+    QSignalSpy notRemoved(m_session.get(), &Session::credentialsNotRemoved);
+    m_store->setRefusingRemovals(refusing);
     runTask(m_session->logout());
 
+    // Refused deletions or not, the student is signed out.
     QVERIFY(!m_session->signedIn());
     QVERIFY(!m_session->isDemo());
     QVERIFY(m_session->products().isEmpty());
     QCOMPARE(m_session->api().accessToken(), std::nullopt);
     QVERIFY(m_hookRan);
     QVERIFY(!changed.isEmpty());
-    QVERIFY(!m_store->contains(kToken));
-    QVERIFY(!m_store->contains(kPassword));
-    // A demo leaves the remembered e-mail of the earlier sign-in alone.
-    QCOMPARE(m_store->contains(kEmail), demo);
+    QCOMPARE(notRemoved.size(), refusing ? 1 : 0);
     QCOMPARE(m_session->email().has_value(), demo);
+    if (!refusing) {
+        QVERIFY(!m_store->contains(kToken));
+        QVERIFY(!m_store->contains(kPassword));
+        // A demo leaves the remembered e-mail of the earlier sign-in alone.
+        QCOMPARE(m_store->contains(kEmail), demo);
+        return;
+    }
+
+    // The next start, while the store still refuses: what it owes reads as missing, so nobody
+    // is signed in and no sign-in is even tried.
+    requestsSettled(*m_session);
+    const MemorySecureStore owed = *m_store;
+    QVERIFY(owed.owes(kToken) && owed.owes(kPassword));
+    QCOMPARE(owed.owes(kEmail), !demo);
+    const qsizetype asked = m_service->requests.size();
+    for (const bool stillRefusing : {true, false}) {
+        auto next = std::make_unique<MemorySecureStore>(owed);
+        next->setRefusingRemovals(stillRefusing);
+        MemorySecureStore *store = next.get();
+        Session session(std::move(next), m_service->origin());
+        QCOMPARE(runTask(failureOf(session.restore())), QString());
+        QVERIFY(!session.loading());
+        QVERIFY(!session.signedIn());
+        QCOMPARE(session.email().has_value(), demo);
+        QCOMPARE(store->contains(kPassword), stillRefusing && !demo); // a demo stored none
+        QCOMPARE(store->contains(kToken), stillRefusing);
+        requestsSettled(session);
+    }
+    for (const auto &request : m_service->requests.mid(asked))
+        QVERIFY2(request.path.startsWith("/api/sites/"), qPrintable(request.path));
 }
 
 void SessionTest::duplicateProductsAndSites() {
@@ -275,6 +321,127 @@ void SessionTest::failedReauthenticationSignsOut() {
     QVERIFY(!m_store->contains(kToken));
     QVERIFY(!m_store->contains(kPassword));
     QCOMPARE(m_session->autoLoginErrorCode(), std::optional<QString>("invalid_credentials"));
+}
+
+void SessionTest::unreadableSignInAnswer_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QByteArray>("answer");
+    const auto json = [](int status, const char *body) {
+        return ScriptedResponse::json(status, body).bytes;
+    };
+    const QByteArray withoutUser = json(200, R"({"accessToken":"t2"})");
+    const QByteArray notUtf8 = json(200, "{\"accessToken\":\"t\xC3\x28\"}");
+    const QByteArray gateway = json(503, R"({"code":503,"message":"Service Unavailable"})");
+    const QByteArray withoutToken = json(200, R"({"user":{"userId":7}})");
+    const QByteArray emptyToken = json(200, R"({"accessToken":"","user":{"userId":7}})");
+
+    QTest::newRow("start: without user") << "start" << withoutUser;
+    QTest::newRow("start: not UTF-8") << "start" << notUtf8;
+    QTest::newRow("start: gateway error with a number as code") << "start" << gateway;
+    QTest::newRow("start: without token") << "start" << withoutToken;
+    QTest::newRow("start: empty token") << "start" << emptyToken;
+    QTest::newRow("account re-authentication: without user") << "account" << withoutUser;
+    QTest::newRow("account re-authentication: gateway error") << "account" << gateway;
+    QTest::newRow("account re-authentication: empty token") << "account" << emptyToken;
+    QTest::newRow("demo re-authentication: not UTF-8") << "demo" << notUtf8;
+    QTest::newRow("demo re-authentication: without token") << "demo" << withoutToken;
+}
+
+void SessionTest::unreadableSignInAnswer() {
+    QFETCH(QString, when);
+    QFETCH(QByteArray, answer);
+    // Sign-in and demo answer well until `broken` is set; every token is rejected.
+    ScriptedServer server;
+    bool broken = when == QLatin1String("start");
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.target == "/api/auth/login" || request.target == "/api/auth/demo") {
+            if (broken)
+                return ScriptedResponse{answer};
+            return ScriptedResponse::json(200,
+                                          signInAnswer("t1", request.target == "/api/auth/demo"));
+        }
+        return ScriptedResponse::json(401, R"({"code":"invalid_token"})");
+    });
+    auto store = std::make_unique<MemorySecureStore>();
+    store->set(kEmail, m_service->email);
+    store->set(kPassword, m_service->password);
+    m_store = store.get();
+    Session session(std::move(store), server.origin());
+    session.setOnSignedOut([this] { m_hookRan = true; });
+
+    if (when == QLatin1String("start")) {
+        // The splash gives way: the login page shows the failed automatic sign-in.
+        QCOMPARE(runTask(failureOf(session.restore())), QString());
+        QVERIFY(!session.loading());
+        QVERIFY(!session.signedIn());
+        QCOMPARE(session.autoLoginError(), std::optional<QString>("Er ging iets mis."));
+        QCOMPARE(session.autoLoginErrorCode(), std::nullopt);
+        // Not a verdict on the credentials: they stay.
+        QCOMPARE(m_store->value(kPassword), std::optional(m_service->password));
+    } else {
+        QCOMPARE(runTask(failureOf(session.restore())), QString());
+        if (when == QLatin1String("demo"))
+            runTask(session.startDemo());
+        QVERIFY(session.signedIn());
+        QCOMPARE(session.isDemo(), when == QLatin1String("demo"));
+        broken = true;
+
+        // The rejected token is not kept for later requests to send again: the session ends.
+        QCOMPARE(runTask(failureOf(session.api().me())), QStringLiteral("invalid_token"));
+        QVERIFY(!session.signedIn());
+        QCOMPARE(session.api().accessToken(), std::nullopt);
+        QVERIFY(!m_store->contains(kToken));
+        QVERIFY(m_hookRan);
+    }
+    requestsSettled(session);
+}
+
+void SessionTest::refreshWithoutTokenKeepsTheOldOne_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("empty token") << QByteArray(R"({"accessToken":"","user":{"userId":7}})");
+    QTest::newRow("no token") << QByteArray(R"({"user":{"userId":7}})");
+}
+
+void SessionTest::refreshWithoutTokenKeepsTheOldOne() {
+    QFETCH(QByteArray, answer);
+    ScriptedServer server;
+    bool refreshed = false;
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.target == "/api/auth/me")
+            return ScriptedResponse::json(200, R"({"user":{"userId":7}})");
+        if (request.target == "/api/auth/refresh") {
+            refreshed = true;
+            return ScriptedResponse::json(200, answer);
+        }
+        return ScriptedResponse::json(404, "{}");
+    });
+    auto store = std::make_unique<MemorySecureStore>();
+    store->set(kToken, QStringLiteral("working"));
+    m_store = store.get();
+    Session session(std::move(store), server.origin());
+    runTask(session.restore());
+    QVERIFY(session.signedIn());
+
+    QTRY_VERIFY(refreshed);
+    requestsSettled(session);
+    QCOMPARE(session.api().accessToken(), std::optional<QString>("working"));
+    QCOMPARE(m_store->value(kToken), std::optional<QString>("working"));
+}
+
+void SessionTest::signingInAgainCancelsOwedDeletions() {
+    start();
+    runTask(m_session->login(m_service->email, m_service->password));
+    m_store->setRefusingRemovals(true);
+    runTask(m_session->logout());
+    m_store->setRefusingRemovals(false);
+    runTask(m_session->login(m_service->email, m_service->password));
+    requestsSettled(*m_session);
+
+    // The new sign-in is what the store holds now; the next start uses it.
+    Session next(std::make_unique<MemorySecureStore>(*m_store), m_service->origin());
+    runTask(next.restore());
+    QVERIFY(next.signedIn());
+    requestsSettled(next);
 }
 
 QTEST_GUILESS_MAIN(SessionTest)

@@ -1,6 +1,7 @@
 #include "screens/account/home_screen.h"
 
 #include "app/dialogs.h"
+#include "base/detached.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -52,5 +53,5 @@ QCoro::Task<void> HomeScreenState::_logout() {
 }
 
 void HomeScreenState::logout() {
-    _logout();
+    runDetached(_logout(), "signing out");
 }

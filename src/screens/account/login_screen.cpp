@@ -2,6 +2,7 @@
 
 #include "api/api_exception.h"
 #include "app/error_text.h"
+#include "base/detached.h"
 #include "brand/brand.h"
 #include "state/session.h"
 
@@ -145,13 +146,13 @@ QCoro::Task<void> LoginScreenState::_retryAutoLogin() {
 }
 
 void LoginScreenState::login(const QString &password) {
-    _login(password);
+    runDetached(_login(password), "signing in");
 }
 
 void LoginScreenState::demo() {
-    _demo();
+    runDetached(_demo(), "starting a demo");
 }
 
 void LoginScreenState::retryAutoLogin() {
-    _retryAutoLogin();
+    runDetached(_retryAutoLogin(), "retrying the automatic sign-in");
 }

@@ -1,6 +1,7 @@
 #include "screens/account/products_tab.h"
 
 #include "app/navigator.h"
+#include "base/detached.h"
 #include "brand/brand.h"
 #include "state/session.h"
 #include "widgets/format.h"
@@ -79,5 +80,5 @@ void ProductsTabState::open(int index, bool openAsExam) {
     const auto *session = Session::instance();
     if (!session || index < 0 || index >= session->products().size())
         return;
-    _open(session->products().at(index), openAsExam);
+    runDetached(_open(session->products().at(index), openAsExam), "opening a product");
 }

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "base/detached.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -179,11 +180,11 @@ void QuizScreenState::finish() {
     // The finishing buttons are disabled during a hand-in; the keyboard keeps to that.
     if (m_submitting)
         return;
-    _finish();
+    runDetached(_finish(), "finishing the quiz");
 }
 
 void QuizScreenState::leave() {
-    _leave();
+    runDetached(_leave(), "leaving the quiz");
 }
 
 QCoro::Task<void> QuizScreenState::_finish() {
@@ -294,5 +295,5 @@ void QuizScreenState::_tick() {
     m_ticker.stop();
     Dialogs::instance()->closeAll();
     Toasts::instance()->show(QStringLiteral("De tijd is om. Je examen wordt ingeleverd."), 4000);
-    _submit();
+    runDetached(_submit(), "handing in");
 }

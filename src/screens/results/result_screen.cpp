@@ -3,6 +3,7 @@
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "base/detached.h"
 #include "screens/results/percent_text.h"
 #include "state/session.h"
 #include "widgets/format.h"
@@ -54,13 +55,13 @@ void ResultScreenState::start() {
     if (m_given)
         setLoaded(*m_given);
     else
-        _load();
+        runDetached(_load(), "loading the result");
 }
 
 void ResultScreenState::retry() {
     if (!m_started || m_loaded || m_loading)
         return;
-    _load();
+    runDetached(_load(), "loading the result");
 }
 
 QCoro::Task<void> ResultScreenState::_load() {
@@ -206,7 +207,7 @@ QString ResultScreenState::hintRest() const {
 }
 
 void ResultScreenState::redo() {
-    _redo();
+    runDetached(_redo(), "practising the wrong answers");
 }
 
 QCoro::Task<void> ResultScreenState::_redo() {
@@ -248,7 +249,8 @@ void ResultScreenState::openReview() {
     if (!m_loaded)
         return;
     const QVariantMap properties{{QStringLiteral("detail"), QVariant::fromValue(*m_loaded)}};
-    Navigator::instance()->push(QStringLiteral("ReviewScreen"), properties);
+    runDetached(Navigator::instance()->push(QStringLiteral("ReviewScreen"), properties),
+                "showing the review");
 }
 
 void ResultScreenState::back() {

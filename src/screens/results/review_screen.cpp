@@ -3,6 +3,7 @@
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "screens/results/review_rules.h"
+#include "base/detached.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -44,13 +45,13 @@ void ReviewScreenState::start() {
     if (m_started || !m_detail)
         return;
     m_started = true;
-    _load();
+    runDetached(_load(), "loading the review");
 }
 
 void ReviewScreenState::retry() {
     if (!m_started || m_ready || m_loading)
         return;
-    _load();
+    runDetached(_load(), "loading the review");
 }
 
 void ReviewScreenState::back() {

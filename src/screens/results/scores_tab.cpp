@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "base/detached.h"
 #include "screens/results/percent_text.h"
 #include "state/session.h"
 #include "widgets/format.h"
@@ -45,12 +46,12 @@ void ScoresTabState::start() {
     if (m_started)
         return;
     m_started = true;
-    _reload();
+    runDetached(_reload(), "loading the scores");
 }
 
 void ScoresTabState::reload() {
     if (m_started)
-        _reload();
+        runDetached(_reload(), "loading the scores");
 }
 
 QCoro::Task<QList<ResultSummary>> ScoresTabState::_load() {
@@ -71,9 +72,10 @@ QList<ResultSummary> ScoresTabState::_merge(QList<QList<ResultSummary>> perSite)
     QList<ResultSummary> joined;
     for (QList<ResultSummary> &site : perSite)
         joined.append(std::move(site));
-    std::stable_sort(
-        joined.begin(), joined.end(),
-        [](const ResultSummary &a, const ResultSummary &b) { return a.date > b.date; });
+    std::stable_sort(joined.begin(), joined.end(),
+                     [](const ResultSummary &a, const ResultSummary &b) {
+                         return b.preciseDate() < a.preciseDate();
+                     });
     return joined;
 }
 
@@ -108,13 +110,14 @@ void ScoresTabState::openResult(int row) {
     if (row < 0 || row >= m_rows.rowCount())
         return;
     const QVariantMap properties{{QStringLiteral("userTestId"), m_rows.at(row).userTestId}};
-    Navigator::instance()->push(QStringLiteral("ResultScreen"), properties);
+    runDetached(Navigator::instance()->push(QStringLiteral("ResultScreen"), properties),
+                "showing a result");
 }
 
 void ScoresTabState::deleteResult(int row) {
     if (row < 0 || row >= m_rows.rowCount())
         return;
-    _delete(m_rows.at(row));
+    runDetached(_delete(m_rows.at(row)), "deleting a result");
 }
 
 QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary) {

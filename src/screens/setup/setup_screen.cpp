@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
+#include "base/detached.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -29,7 +30,7 @@ void SetupScreenState::componentComplete() {
         return;
     m_started = true;
     m_rules = SetupRules(m_openAsExam, m_product.canDoExam);
-    _load();
+    runDetached(_load(), "loading the subjects");
 }
 
 bool SetupScreenState::canDoExam() const {
@@ -166,11 +167,11 @@ void SetupScreenState::_toggleSub(qint64 subjectId, bool select) {
 }
 
 void SetupScreenState::_retry() {
-    _load();
+    runDetached(_load(), "loading the subjects");
 }
 
 void SetupScreenState::start() {
-    _start();
+    runDetached(_start(), "starting the practice");
 }
 
 QCoro::Task<void> SetupScreenState::_load() {

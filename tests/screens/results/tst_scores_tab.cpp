@@ -69,6 +69,38 @@ private slots:
         QCOMPARE(f.service.targets("GET").size(), 2);
     }
 
+    void newestFirstToTheMicrosecond_data() {
+        QTest::addColumn<QByteArray>("site1");
+        QTest::addColumn<QByteArray>("site2");
+        QTest::addColumn<QList<qint64>>("order");
+        const auto at = [](qint64 id, const char *date) {
+            return summaryJson(id, QString::fromLatin1(date), "exercise", 50);
+        };
+        QTest::newRow("microseconds apart in one site")
+            << jsonArray(
+                   {at(1, "2024-03-01T10:00:00.000100Z"), at(2, "2024-03-01T10:00:00.000200Z")})
+            << QByteArray("[]") << QList<qint64>{2, 1};
+        QTest::newRow("microseconds apart across sites")
+            << jsonArray({at(1, "2024-03-01T10:00:00.000100Z")})
+            << jsonArray({at(2, "2024-03-01T12:00:00.000200+02:00")}) << QList<qint64>{2, 1};
+        QTest::newRow("the same instant keeps the sites' order")
+            << jsonArray({at(1, "2024-03-01T10:00:00.000100Z")})
+            << jsonArray({at(2, "2024-03-01T12:00:00.000100+02:00")}) << QList<qint64>{1, 2};
+    }
+    void newestFirstToTheMicrosecond() {
+        QFETCH(QByteArray, site1);
+        QFETCH(QByteArray, site2);
+        QFETCH(QList<qint64>, order);
+        ResultsFixture f;
+        f.signIn({1, 2});
+        f.service.on("GET", "/api/results?siteId=1", 200, site1);
+        f.service.on("GET", "/api/results?siteId=2", 200, site2);
+        ScoresTabState state;
+        state.componentComplete();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(ids(*state.rows()), order);
+    }
+
     void oneFailingSiteFailsTheLoad() {
         ResultsFixture f;
         f.signIn({1, 2});
