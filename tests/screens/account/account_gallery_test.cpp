@@ -1,6 +1,8 @@
 // Renders the sign-in page and the home screen to PNG files beside the widget gallery, at a
 // narrow and a wide width, signed out, signed in and in the demo, to check the look by eye.
-// A page fails when it logs a QML warning.
+// A page fails when it logs a QML warning. Pictures are taken once the page has settled: no
+// animation under way (the e-mail field's label floats up as it takes the focus) and every hero
+// text shadow drawn.
 
 #include "account_fixture.h"
 
@@ -9,12 +11,27 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 QStringList s_messages;
 
 void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         s_messages << message;
+}
+
+// Whether anything below `root` still moves: a running animation that ends by itself (an
+// endless one, such as a spinner's, never settles), or a hero shadow not yet drawn.
+bool settling(QObject *root) {
+    const auto objects = root->findChildren<QObject *>();
+    return std::any_of(objects.begin(), objects.end(), [](QObject *object) {
+        if (object->inherits("QQuickAbstractAnimation"))
+            return object->property("running").toBool() && object->property("loops").toInt() > 0;
+        if (object->inherits("SoftShadow"))
+            return !object->property("ready").toBool();
+        return false;
+    });
 }
 
 AccountServer::Json product(qint64 id, const char *name, bool canDoExam) {
@@ -87,6 +104,11 @@ private slots:
             runTask(state->_login(f.service.password));
             QVERIFY(f.find("errorBox")->isVisible());
         }
+        QTRY_VERIFY(!settling(root));
+        // Grab only after a frame of the settled page has been drawn.
+        QSignalSpy frames(f.view.get(), &QQuickWindow::frameSwapped);
+        f.view->update();
+        QVERIFY(frames.wait());
 
         const QImage image = f.view->grabWindow();
         QVERIFY(!image.isNull());
