@@ -37,6 +37,7 @@ Item {
             visible: true
 
             BodyText {
+                objectName: "dialogText"
                 Layout.fillWidth: true
                 text: popup.spec.text
                 color: Theme.inkMuted

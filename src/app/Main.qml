@@ -59,5 +59,8 @@ ApplicationWindow {
     ToastHost {
         anchors.fill: parent
         z: 10
+        // A page with a bar of buttons at its bottom edge says how tall it is, so that the
+        // message floats above the bar rather than over its buttons.
+        clearance: stack.currentItem?.toastClearance ?? 0
     }
 }

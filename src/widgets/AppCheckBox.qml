@@ -14,6 +14,20 @@ T.CheckBox {
     spacing: 10
     font: Theme.body(15)
     Accessible.name: text
+    // A screen reader's press or toggle is a tap. A box whose owner decides its state (its
+    // nextCheckState keeps the state) only reports the tap.
+    function tap() {
+        if (!enabled)
+            return;
+        if (!nextCheckState) {
+            toggle();
+            toggled();
+        }
+        clicked();
+    }
+    Accessible.onPressAction: control.tap()
+    Accessible.onToggleAction: control.tap()
+    Accessible.checkStateMixed: checkState === Qt.PartiallyChecked
 
     indicator: Rectangle {
         x: control.leftPadding

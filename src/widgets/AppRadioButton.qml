@@ -13,6 +13,19 @@ T.RadioButton {
     spacing: 10
     font: Theme.body(15)
     Accessible.name: text
+    // A screen reader's press or toggle is a tap: it checks an unchecked button and reports
+    // itself.
+    function tap() {
+        if (!enabled)
+            return;
+        if (!checked) {
+            toggle();
+            toggled();
+        }
+        clicked();
+    }
+    Accessible.onPressAction: control.tap()
+    Accessible.onToggleAction: control.tap()
 
     indicator: Rectangle {
         x: control.leftPadding

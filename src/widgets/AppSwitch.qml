@@ -15,6 +15,16 @@ T.Switch {
     spacing: 12
     font: Theme.body(15)
     Accessible.name: text
+    // A screen reader's press or toggle is a tap.
+    function tap() {
+        if (!enabled)
+            return;
+        toggle();
+        toggled();
+        clicked();
+    }
+    Accessible.onPressAction: control.tap()
+    Accessible.onToggleAction: control.tap()
 
     indicator: Rectangle {
         x: control.text ? (control.mirrored ? control.leftPadding

@@ -4,8 +4,10 @@ import Veltora
 
 // An outlined text field with a floating label: the label sits inside while the field is empty
 // and unfocused, and floats onto the outline otherwise. The outline is `border` 1.5, `accent` 2
-// with focus, `danger` 1.5 with an error and no focus (`danger` 2 with both). The error text
-// shows below the field.
+// with focus, `danger` 1.5 with an error and no focus (`danger` 2 with both). The label is 13,
+// weight 600, `inkMuted` in every state. The error text shows under the field, outside its
+// outline: the background stops at the field (bottomInset), so the outline never grows around
+// the message and the typed text stays where it was.
 T.TextField {
     id: control
 
@@ -17,14 +19,18 @@ T.TextField {
 
     readonly property real fieldHeight: 56
     readonly property bool hasError: errorText !== ""
+    // Between the outline and the error text.
+    readonly property real errorGap: 6
+    readonly property real errorSpace: hasError ? errorGap + errorLabel.implicitHeight : 0
     readonly property bool floating: activeFocus || text !== "" || preeditText !== ""
 
     implicitWidth: 280
-    implicitHeight: fieldHeight + (hasError ? errorLabel.implicitHeight + 6 : 0)
+    implicitHeight: fieldHeight + errorSpace
     leftPadding: leadingIcon !== "" ? 48 : 16
     rightPadding: 16 + (trailingRow.width > 0 ? trailingRow.width + 4 : 0)
     topPadding: 0
-    bottomPadding: hasError ? errorLabel.implicitHeight + 6 : 0
+    bottomPadding: errorSpace
+    bottomInset: errorSpace
     verticalAlignment: TextInput.AlignVCenter
     font: Theme.body(15)
     color: Theme.ink
@@ -35,9 +41,6 @@ T.TextField {
     Accessible.description: errorText
 
     background: Item {
-        width: control.width
-        height: control.fieldHeight
-
         Rectangle {
             anchors.fill: parent
             radius: 14
@@ -68,24 +71,28 @@ T.TextField {
 
             Text {
                 id: floatingLabel
+                objectName: "fieldLabel"
                 x: 4
                 text: control.label
-                font: Theme.body(control.floating ? 13 : 15, control.floating ? 600 : 400)
-                color: control.activeFocus ? (control.hasError ? Theme.danger : Theme.accent)
-                     : control.hasError && control.floating ? Theme.danger : Theme.inkMuted
+                textFormat: Text.PlainText
+                font: Theme.body(13, 600)
+                color: Theme.inkMuted
                 Accessible.ignored: true
             }
         }
-        BodyText {
-            id: errorLabel
-            visible: control.hasError
-            x: 16
-            y: control.fieldHeight + 6
-            width: control.width - 32
-            text: control.errorText
-            size: 12
-            color: Theme.danger
-        }
+    }
+
+    BodyText {
+        id: errorLabel
+        objectName: "errorLabel"
+        visible: control.hasError
+        x: 16
+        y: control.fieldHeight + control.errorGap
+        width: control.width - 32
+        text: control.errorText
+        size: 12
+        color: Theme.danger
+        Accessible.ignored: true
     }
 
     Row {

@@ -15,6 +15,7 @@ T.ToolTip {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: Theme.body(12, 500)
         color: Theme.white
     }

@@ -1,10 +1,9 @@
 import QtQuick
 import Veltora
-import QtQuick.Templates as T
 
 // The common shape of the filled, outlined and text buttons: an optional icon before the label,
 // and while `busy` a small spinner in place of the icon (or of the label when there is no icon).
-T.Button {
+Pressable {
     id: control
 
     property string iconName
@@ -35,11 +34,7 @@ T.Button {
     topPadding: 8
     bottomPadding: 8
     spacing: 8
-    focusPolicy: Qt.StrongFocus
     font: Theme.body(fontSize, 600)
-
-    Accessible.role: Accessible.Button
-    Accessible.name: text
 
     // A busy button keeps its colours; only a disabled one greys out.
     readonly property bool looksEnabled: enabled || busy
@@ -87,6 +82,7 @@ T.Button {
                 Text {
                     id: label
                     text: control.text
+                    textFormat: Text.PlainText
                     font: control.font
                     color: control._contentColor
                     // Without an icon the spinner takes the label's place; the width stays.

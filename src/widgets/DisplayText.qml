@@ -9,6 +9,7 @@ T.Label {
 
     color: Theme.ink
     font: Theme.display(size, weight)
+    textFormat: Text.PlainText
     lineHeightMode: Text.FixedHeight
     lineHeight: Math.round(size * Theme.displayLineHeight)
     verticalAlignment: Text.AlignVCenter

@@ -1,9 +1,8 @@
 import QtQuick
 import Veltora
-import QtQuick.Templates as T
 
 // A round button that shows only an icon; its tooltip names it.
-T.Button {
+Pressable {
     id: control
 
     property string iconName
@@ -14,8 +13,6 @@ T.Button {
     implicitWidth: 40
     implicitHeight: 40
     padding: 8
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.description: tooltip
 

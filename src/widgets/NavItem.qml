@@ -1,19 +1,13 @@
 import QtQuick
-import QtQuick.Templates as T
 import Veltora
 
 // One destination of the navigation bar or rail: an icon in an accentSoft indicator when
 // chosen, the label below.
-T.AbstractButton {
+PageTabButton {
     id: control
 
     property string iconName
-    property bool chosen: false
 
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.PageTab
-    Accessible.name: text
-    Accessible.checked: chosen
 
     contentItem: Item {
         Column {

@@ -2,7 +2,7 @@ import QtQuick
 import Veltora
 
 // A thin bar of `correct` out of `total`: a success part and a dangerSoft rest (hairline when
-// there are no questions), in proportion to their integer weights.
+// there are no questions), in proportion to their integer weights, clipped to the rounded ends.
 Item {
     id: root
 
@@ -20,27 +20,13 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: correct + " van " + total + " goed"
 
-    // The rest fills the whole rounded bar; the correct part lies over its start.
-    Rectangle {
+    ScoreBarPainter {
+        objectName: "scoreBarPainter"
         anchors.fill: parent
         radius: 4
-        visible: root.weights.rest > 0
-        color: root.weights.restIsEmpty ? Theme.hairline : Theme.dangerSoft
-    }
-    Rectangle {
-        width: root.correctWidth
-        height: parent.height
-        radius: 4
-        visible: root.weights.correct > 0
-        color: Theme.success
-
-        // Square inner end where the rest continues.
-        Rectangle {
-            anchors.right: parent.right
-            width: Math.min(4, parent.width / 2)
-            height: parent.height
-            visible: root.weights.rest > 0
-            color: Theme.success
-        }
+        correctWidth: root.correctWidth
+        correctColor: Theme.success
+        restColor: root.weights.rest === 0 ? "transparent"
+                 : root.weights.restIsEmpty ? Theme.hairline : Theme.dangerSoft
     }
 }

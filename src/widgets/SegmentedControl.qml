@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // A row of mutually exclusive segments; the chosen one is filled with the secondary container
@@ -38,24 +37,18 @@ Item {
         Repeater {
             model: root.model
 
-            delegate: T.AbstractButton {
+            delegate: PageTabButton {
                 id: segment
 
                 required property int index
                 required property var modelData
-                readonly property bool chosen: index === root.currentIndex
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: implicitWidth
                 implicitWidth: content.implicitWidth + 32
                 text: modelData
-                checkable: true
-                checked: chosen
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.PageTab
-                Accessible.name: text
-                Accessible.checked: chosen
+                chosen: index === root.currentIndex
                 onClicked: {
                     root.currentIndex = index;
                     root.activated(index);

@@ -9,10 +9,12 @@ Rectangle {
 
     property string text
     property bool shown: false
+    // Room kept free at the bottom of the parent, e.g. for a page's bottom bar of buttons.
+    property real clearance: 0
 
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: shown ? 16 : -height
+    anchors.bottomMargin: shown ? clearance + 16 : -height
     width: parent ? Math.min(parent.width - 32, Math.max(label.implicitWidth + 32, 280), 560) : 320
     height: label.implicitHeight + 28
     radius: 12
@@ -31,6 +33,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         text: root.text
+        textFormat: Text.PlainText
         font: Theme.body(14, 500)
         color: Theme.white
         wrapMode: Text.Wrap

@@ -9,6 +9,8 @@ list(APPEND VELTORA_SOURCES
   widgets/ring_painter.cpp widgets/ring_painter.h
   widgets/rounded_image_item.cpp widgets/rounded_image_item.h
   widgets/widget_rules.cpp widgets/widget_rules.h
+  widgets/score_bar_painter.cpp widgets/score_bar_painter.h
+  widgets/soft_shadow.cpp widgets/soft_shadow.h
 )
 list(APPEND VELTORA_QML_FILES
   widgets/AppCard.qml
@@ -16,6 +18,7 @@ list(APPEND VELTORA_QML_FILES
   widgets/AppDialog.qml
   widgets/AppDivider.qml
   widgets/AppIcon.qml
+  widgets/AppMenuItem.qml
   widgets/AppProgressBar.qml
   widgets/AppRadioButton.qml
   widgets/AppSlider.qml
@@ -28,11 +31,13 @@ list(APPEND VELTORA_QML_FILES
   widgets/BrandLogo.qml
   widgets/BrandMark.qml
   widgets/BrandSplash.qml
+  widgets/ChoiceButton.qml
   widgets/ButtonBase.qml
   widgets/DisplayText.qml
   widgets/ErrorView.qml
   widgets/FilledButton.qml
   widgets/FlatButton.qml
+  widgets/HeroShadow.qml
   widgets/HtmlText.qml
   widgets/IconButton.qml
   widgets/NavBar.qml
@@ -42,6 +47,8 @@ list(APPEND VELTORA_QML_FILES
   widgets/OutlinedButton.qml
   widgets/PageBody.qml
   widgets/PageHeader.qml
+  widgets/PageTabButton.qml
+  widgets/Pressable.qml
   widgets/Pill.qml
   widgets/RoundedImage.qml
   widgets/ScoreBar.qml

@@ -1,15 +1,18 @@
 // The student's whole road through the real window against the bundled course service (see
 // student_road.h): it proves the screens hand over to each other, that nothing on the way prints
-// a warning, that every control carries an accessible name and that signing out leaves nothing
-// in the store.
+// a warning, that every control carries an accessible name and is heard by a screen reader as
+// what it is and in the state it shows, and that signing out leaves nothing in the store. Each
+// settled screen is saved to the gallery folder as the student sees it in the real window.
 
 #include "course_service.h"
 #include "requests_settled.h"
 #include "student_road.h"
+#include "window_checks.h"
 
 #include "app/app_shell.h"
 #include "state/secure_store.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -36,6 +39,7 @@ void RoadTest::initTestCase() {
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     auto store = std::make_unique<MemorySecureStore>();
     m_store = store.get();
+    StudentRoad::activateAccessibility();
     m_shell = std::make_unique<AppShell>(std::move(store), m_service.baseUrl());
     QVERIFY(m_shell->start());
     m_shell->window()->resize(1200, 900);
@@ -57,6 +61,21 @@ void RoadTest::studentRoad() {
         const QStringList unnamed = road.unnamedControls();
         QVERIFY2(unnamed.isEmpty(),
                  qPrintable(screen + QLatin1String(": ") + unnamed.join(QLatin1String(", "))));
+        // A screen reader hears each control as what it is, in the state that is drawn.
+        const QStringList faults = road.accessibilityFaults();
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(screen + QLatin1String(":\n") + faults.join(QLatin1Char('\n'))));
+        const QStringList loose = looseLineHeights(m_shell->window());
+        QVERIFY2(loose.isEmpty(),
+                 qPrintable(screen + QLatin1String(": ") + loose.join(QLatin1String(" | "))));
+        if (screen == QLatin1String("ScoresTab")) {
+            const QString fault = tilesFault(m_shell->window());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        const QImage picture = m_shell->window()->grabWindow();
+        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+        QVERIFY(picture.save(QStringLiteral(GALLERY_OUTPUT_DIR "/road_%1.png")
+                                 .arg(QString(screen).remove(QLatin1String(".qml")))));
     };
     road.walk(kEmail, kPassword);
     if (QTest::currentTestFailed())

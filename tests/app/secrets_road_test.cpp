@@ -88,6 +88,7 @@ private slots:
         QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
         auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora secrets test"));
         store->setOnUnavailable([this](const QString &reason) { m_storeFailure = reason; });
+        StudentRoad::activateAccessibility();
         m_shell = std::make_unique<AppShell>(std::move(store), m_service.baseUrl());
         QVERIFY(m_shell->start());
         m_shell->window()->resize(1200, 900);

@@ -5,8 +5,11 @@
 #include "quiz_fixtures.h"
 #include "requests_settled.h"
 #include "run_task.h"
+#include "window_checks.h"
 
 #include "app/app_shell.h"
+#include "app/toasts.h"
+#include "screens/results/scores_tab.h"
 #include "state/secure_store.h"
 
 #include <QQuickItem>
@@ -45,6 +48,10 @@ private slots:
     void backActionLeavesQuizThroughItsGuard();
     void escapeClosesQuizOverlaysOnly_data();
     void escapeClosesQuizOverlaysOnly();
+    void toastFloatsAboveThePageBar_data();
+    void toastFloatsAboveThePageBar();
+    void scoreTilesShareTheirRow_data();
+    void scoreTilesShareTheirRow();
 
 private:
     int depth() const { return m_stack->property("depth").toInt(); }
@@ -283,6 +290,60 @@ void ShellTest::escapeClosesQuizOverlaysOnly() {
     QCOMPARE(depth(), 2);
     QTest::keyClick(m_window, Qt::Key_Right);
     QCOMPARE(quiz->property("_index").toInt(), 1);
+}
+
+void ShellTest::toastFloatsAboveThePageBar_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::newRow("login page: at the bottom edge") << false;
+    QTest::newRow("quiz: above its bottom bar") << true;
+}
+
+void ShellTest::toastFloatsAboveThePageBar() {
+    QFETCH(bool, quiz);
+    std::vector<QCoro::Task<void>> stacked;
+    if (quiz)
+        QVERIFY(pushQuiz(stacked));
+    auto *toast = m_window->findChild<QQuickItem *>(QStringLiteral("toast"));
+    QVERIFY(toast);
+    Toasts::instance()->show(QStringLiteral("Er ging iets mis."));
+    // Above the bar's top edge (or the window's bottom edge), with the usual inset of 16.
+    qreal floor = m_window->height();
+    if (quiz) {
+        auto *bar = m_window->findChild<QQuickItem *>(QStringLiteral("quizBottomBar"));
+        QVERIFY(bar && bar->isVisible() && bar->height() > 0);
+        floor = bar->mapToScene({}).y();
+    }
+    const auto bottom = [&] { return toast->mapToScene({0, toast->height()}).y(); };
+    QTRY_COMPARE(bottom(), floor - 16);
+    Toasts::instance()->hide();
+}
+
+void ShellTest::scoreTilesShareTheirRow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrow") << QSize(400, 760);
+    QTest::newRow("1100 × 760") << QSize(1100, 760);
+    QTest::newRow("wide") << QSize(1200, 900);
+}
+
+// The scores tab as the home screen shows it in the real window, with an empty history (the
+// account has no products): three tiles of equal width in one row.
+void ShellTest::scoreTilesShareTheirRow() {
+    QFETCH(QSize, size);
+    m_window->resize(size);
+    QCoro::waitFor(m_shell->session().login(m_service.email, m_service.password));
+    QTRY_VERIFY(isHomePage(rootPage()));
+    QQuickItem *tab = nullptr;
+    collectVisible(m_window->contentItem(), [&](QQuickItem *item) {
+        if (item->inherits("QQuickAbstractButton") &&
+            item->property("text").toString() == QLatin1String("Scores"))
+            tab = item;
+    });
+    QVERIFY(tab);
+    QTest::mouseClick(m_window, Qt::LeftButton, {},
+                      tab->mapToScene({tab->width() / 2, tab->height() / 2}).toPoint());
+    ScoresTabState *scores = nullptr;
+    QTRY_VERIFY((scores = m_window->findChild<ScoresTabState *>()) && !scores->loading());
+    QTRY_VERIFY2(tilesFault(m_window).isEmpty(), qPrintable(tilesFault(m_window)));
 }
 
 QTEST_MAIN(ShellTest)

@@ -6,13 +6,26 @@
 #include "screens/results/scores_tab.h"
 #include "state/session.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 namespace {
+
+const QString kPress = QAccessibleActionInterface::pressAction();
+const QString kToggle = QAccessibleActionInterface::toggleAction();
+// TextInput.Normal and TextInput.Password.
+constexpr int kEchoNormal = 0;
+constexpr int kEchoPassword = 2;
 
 // How long a step that waits for the service may take; generous, because the sanitizer build
 // runs the same road several times slower.
@@ -46,7 +59,10 @@ QStringList unnamedBelow(QQuickItem *item) {
     const bool control = item->inherits("QQuickAbstractButton") ||
                          item->inherits("QQuickTextInput") || item->inherits("QQuickSlider") ||
                          item->activeFocusOnTab();
-    if (control && item->isEnabled()) {
+    // Qt Quick tells a screen reader neither name nor description of a field while it hides a
+    // password (a field's name used to be its text); the field has its name all the same.
+    const bool hiddenPassword = item->property("echoMode").toInt() == 2; // TextInput.Password
+    if (control && item->isEnabled() && !hiddenPassword) {
         const QQmlProperty name(item, QStringLiteral("Accessible.name"), qmlContext(item));
         if (name.read().toString().trimmed().isEmpty())
             unnamed << item->objectName() + QLatin1Char('/') +
@@ -55,6 +71,74 @@ QStringList unnamedBelow(QQuickItem *item) {
     for (QQuickItem *child : item->childItems())
         unnamed << unnamedBelow(child);
     return unnamed;
+}
+
+// The controls below `node` in the accessibility tree; an invisible node hides its subtree.
+void collectHeard(QAccessibleInterface *node, QList<HeardControl> &heard) {
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    auto *item = qobject_cast<QQuickItem *>(node->object());
+    if (item && (item->inherits("QQuickAbstractButton") || item->inherits("QQuickMenuItem"))) {
+        HeardControl control;
+        control.item = item;
+        control.name = node->text(QAccessible::Name);
+        control.role = node->role();
+        control.state = node->state();
+        if (QAccessibleActionInterface *actions = node->actionInterface())
+            control.actions = actions->actionNames();
+        heard << control;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        collectHeard(node->child(i), heard);
+}
+
+QString roleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// What is wrong with how one control is heard, or nothing.
+QStringList faultsOf(const HeardControl &control) {
+    QStringList faults;
+    const QQuickItem *item = control.item;
+    const QAccessible::State &state = control.state;
+    const auto expect = [&](bool holds, const QString &what) {
+        if (!holds)
+            faults << QStringLiteral("%1 \"%2\" (%3): %4")
+                          .arg(roleName(control.role), control.name, item->objectName(), what);
+    };
+    if (item->isEnabled())
+        expect(control.actions.contains(QAccessibleActionInterface::pressAction()) ||
+                   control.actions.contains(QAccessibleActionInterface::toggleAction()),
+               QStringLiteral("no press or toggle action"));
+    if (item->inherits("QQuickTabButton"))
+        expect(control.role == QAccessible::PageTab, QStringLiteral("not a page tab"));
+    if (item->inherits("QQuickCheckBox")) {
+        const auto checkState = Qt::CheckState(item->property("checkState").toInt());
+        expect(control.role == QAccessible::CheckBox, QStringLiteral("not a check box"));
+        expect(state.checkable, QStringLiteral("not checkable"));
+        // A partly checked box is heard as mixed, not as checked.
+        expect(bool(state.checked) == (checkState == Qt::Checked),
+               QStringLiteral("checked state differs"));
+        expect(bool(state.checkStateMixed) == (checkState == Qt::PartiallyChecked),
+               QStringLiteral("mixed state differs"));
+    } else if (item->inherits("QQuickRadioButton")) {
+        expect(control.role == QAccessible::RadioButton, QStringLiteral("not a radio button"));
+        expect(state.checkable, QStringLiteral("not checkable"));
+        expect(bool(state.checked) == item->property("checked").toBool(),
+               QStringLiteral("checked state differs"));
+    } else if (item->inherits("QQuickSwitch")) {
+        expect(state.checkable, QStringLiteral("not checkable"));
+        expect(bool(state.checked) == item->property("checked").toBool(),
+               QStringLiteral("checked state differs"));
+    }
+    // Answers and tabs are drawn by what their owner has chosen.
+    if (control.role == QAccessible::RadioButton && item->property("chosen").isValid())
+        expect(bool(state.checked) == item->property("chosen").toBool(),
+               QStringLiteral("checked state differs from the choice"));
+    if (control.role == QAccessible::PageTab)
+        expect(bool(state.selected) == item->property("chosen").toBool(),
+               QStringLiteral("selected state differs from the tab shown"));
+    return faults;
 }
 
 QString pageName(const QVariant &item) {
@@ -73,6 +157,47 @@ QQuickItem *StudentRoad::item(const QString &nameOrText) const {
 
 QStringList StudentRoad::unnamedControls() const {
     return unnamedBelow(m_window->contentItem());
+}
+
+void StudentRoad::activateAccessibility() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+QList<HeardControl> StudentRoad::heardControls() const {
+    QList<HeardControl> heard;
+    collectHeard(QAccessible::queryAccessibleInterface(m_window), heard);
+    return heard;
+}
+
+HeardControl StudentRoad::heard(const QString &name) const {
+    const QQuickItem *shown = item(name);
+    for (const HeardControl &control : heardControls()) {
+        if (control.item == shown || control.name == name)
+            return control;
+    }
+    return {};
+}
+
+QStringList StudentRoad::accessibilityFaults() const {
+    QStringList faults;
+    for (const HeardControl &control : heardControls())
+        faults << faultsOf(control);
+    return faults;
+}
+
+bool StudentRoad::act(const QString &name, const QString &action) {
+    // While the stack slides a page in, it takes no input.
+    auto *stack = m_window->findChild<QQuickItem *>(QStringLiteral("stack"));
+    const auto ready = [&] {
+        const HeardControl control = heard(name);
+        return !stack->property("busy").toBool() && control.item && control.item->isEnabled() &&
+               control.actions.contains(action);
+    };
+    if (!QTest::qWaitFor(ready, kPatience))
+        return false;
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(heard(name).item);
+    node->actionInterface()->doAction(action);
+    return true;
 }
 
 bool StudentRoad::settled(const QString &screen) {
@@ -113,6 +238,12 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTRY_VERIFY(item(QStringLiteral("emailField")));
     if (!settled(QStringLiteral("LoginScreen.qml")))
         return;
+    // A screen reader shows the password and hides it again.
+    QQuickItem *passwordField = item(QStringLiteral("passwordField"));
+    QVERIFY(act(QStringLiteral("Toon wachtwoord"), kPress));
+    QTRY_COMPARE(passwordField->property("echoMode").toInt(), kEchoNormal);
+    QVERIFY(act(QStringLiteral("Verberg wachtwoord"), kPress));
+    QTRY_COMPARE(passwordField->property("echoMode").toInt(), kEchoPassword);
     QVERIFY(click(QStringLiteral("emailField")));
     typeText(m_window, email);
     QTest::keyClick(m_window, Qt::Key_Return);
@@ -125,22 +256,57 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTRY_VERIFY(item(QStringLiteral("exerciseButton")));
     if (!settled(QStringLiteral("HomeScreen.qml")))
         return;
-    QVERIFY(click(QStringLiteral("exerciseButton")));
+    QVERIFY(heard(QStringLiteral("Oefenen")).state.selected);
+    QVERIFY(!heard(QStringLiteral("Scores")).state.selected);
+    QVERIFY(act(QStringLiteral("exerciseButton"), kPress));
     QTRY_COMPARE(topScreen(), QStringLiteral("SetupScreen"));
     QObject *setup = m_window->findChild<QObject *>(QStringLiteral("setupState"));
     QVERIFY(setup);
     QTRY_VERIFY_WITH_TIMEOUT(setup->property("loaded").toBool(), kPatience);
-    qint64 mainId = -1;
-    for (const QVariant &main : setup->property("mainSubjects").toList()) {
-        if (main.toMap().value(QStringLiteral("hasQuestions")).toBool()) {
-            mainId = main.toMap().value(QStringLiteral("subjectId")).toLongLong();
+    QVariantMap main;
+    for (const QVariant &candidate : setup->property("mainSubjects").toList()) {
+        if (candidate.toMap().value(QStringLiteral("hasQuestions")).toBool()) {
+            main = candidate.toMap();
             break;
         }
     }
-    QVERIFY(mainId >= 0);
-    QVERIFY(click(QStringLiteral("mainCheck%1").arg(mainId)));
+    QVERIFY(!main.isEmpty());
+    const qint64 mainId = main.value(QStringLiteral("subjectId")).toLongLong();
+    const QString mainCheck = QStringLiteral("mainCheck%1").arg(mainId);
+    QVERIFY(click(mainCheck));
     if (!settled(QStringLiteral("SetupScreen")))
         return;
+    // A screen reader hears the choice as the check boxes show it, and changes it through them:
+    // unfolded, one subject off makes the main subject partly chosen, on again wholly.
+    QVERIFY(heard(mainCheck).state.checked);
+    QVERIFY(act(QStringLiteral("mainHeader%1").arg(mainId), kPress));
+    QVariantMap subject;
+    for (const QVariant &candidate : main.value(QStringLiteral("subjects")).toList()) {
+        if (candidate.toMap().value(QStringLiteral("questionCount")).toLongLong() > 0) {
+            subject = candidate.toMap();
+            break;
+        }
+    }
+    QVERIFY(!subject.isEmpty());
+    const QString subjectCheck = QStringLiteral("subjectCheck%1")
+                                     .arg(subject.value(QStringLiteral("subjectId")).toLongLong());
+    QTRY_VERIFY(item(subjectCheck));
+    QVERIFY(heard(subjectCheck).state.checked);
+    QVERIFY(act(subjectCheck, kToggle));
+    QTRY_VERIFY(!heard(subjectCheck).state.checked);
+    // With a single subject to choose, switching it off leaves nothing of the main subject.
+    const auto subjects = main.value(QStringLiteral("subjects")).toList();
+    const bool alone = std::count_if(subjects.begin(), subjects.end(), [](const QVariant &s) {
+                           return s.toMap().value(QStringLiteral("questionCount")).toLongLong() > 0;
+                       }) == 1;
+    QTRY_COMPARE(bool(heard(mainCheck).state.checkStateMixed), !alone);
+    QVERIFY(!heard(mainCheck).state.checked);
+    if (!settled(QStringLiteral("SetupScreen")))
+        return;
+    QVERIFY(act(subjectCheck, kPress));
+    QTRY_VERIFY(heard(subjectCheck).state.checked);
+    QTRY_VERIFY(!heard(mainCheck).state.checkStateMixed);
+    QVERIFY(heard(mainCheck).state.checked);
     QTRY_VERIFY(setup->property("canStart").toBool());
     const int questionCount = setup->property("questionCount").toInt();
     QVERIFY(questionCount > 0);
@@ -155,8 +321,18 @@ void StudentRoad::walk(const QString &email, const QString &password) {
         return;
     for (int index = 0; index < questionCount; ++index) {
         QTRY_COMPARE(quiz->property("_index").toInt(), index);
-        QVERIFY(click(QStringLiteral("option0")));
+        // The first answer through a screen reader, the others by mouse; either way the given
+        // answer is heard as checked and the others not.
+        if (index == 0)
+            QVERIFY(act(QStringLiteral("option0"), kPress));
+        else
+            QVERIFY(click(QStringLiteral("option0")));
         QTRY_COMPARE(quiz->property("_answeredCount").toInt(), index + 1);
+        QTRY_VERIFY(heard(QStringLiteral("option0")).state.checked);
+        if (item(QStringLiteral("option1")))
+            QVERIFY(!heard(QStringLiteral("option1")).state.checked);
+        if (index == 0 && !settled(QStringLiteral("QuizScreen")))
+            return;
         QVERIFY(click(index + 1 < questionCount ? QStringLiteral("nextButton")
                                                 : QStringLiteral("finishButton")));
     }
@@ -169,11 +345,19 @@ void StudentRoad::walk(const QString &email, const QString &password) {
         return;
 
     // The review of every answer, and back with the window's back action.
-    QVERIFY(click(QStringLiteral("Bekijk de antwoorden")));
+    QVERIFY(act(QStringLiteral("Bekijk de antwoorden"), kPress));
     QTRY_COMPARE(topScreen(), QStringLiteral("ReviewScreen"));
     auto *review = m_window->findChild<ReviewScreenState *>();
     QVERIFY(review);
     QTRY_VERIFY_WITH_TIMEOUT(review->ready(), kPatience);
+    if (!settled(QStringLiteral("ReviewScreen")))
+        return;
+    // The filter's last segment through a screen reader: it is then the one heard as selected.
+    const QString lastSegment = review->property("segments").toStringList().constLast();
+    QVERIFY(act(lastSegment, kPress));
+    QTRY_COMPARE(review->property("filterIndex").toInt(),
+                 review->property("segments").toStringList().size() - 1);
+    QTRY_VERIFY(heard(lastSegment).state.selected);
     if (!settled(QStringLiteral("ReviewScreen")))
         return;
     QTest::keyClick(m_window, Qt::Key_Escape);
@@ -185,23 +369,33 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(topScreen(), QStringLiteral("HomeScreen.qml"));
 
-    // The scores tab holds the result just handed in among the student's history.
-    QVERIFY(click(QStringLiteral("Scores")));
+    // The scores tab holds the result just handed in among the student's history. The tab is
+    // chosen through a screen reader.
+    QVERIFY(act(QStringLiteral("Scores"), kPress));
     ScoresTabState *scores = nullptr;
     QTRY_VERIFY((scores = m_window->findChild<ScoresTabState *>()));
     QTRY_VERIFY_WITH_TIMEOUT(!scores->loading(), kPatience);
     // The seed history of six results on a fresh data folder, and this one.
     QCOMPARE(scores->rows()->rowCount(), 7);
     QVERIFY(!scores->failed());
+    QTRY_VERIFY(heard(QStringLiteral("Scores")).state.selected);
+    QVERIFY(!heard(QStringLiteral("Oefenen")).state.selected);
     if (!settled(QStringLiteral("ScoresTab")))
         return;
+    // The filter through a screen reader, and back.
+    QVERIFY(act(QStringLiteral("Examens"), kPress));
+    QTRY_COMPARE(scores->filterIndex(), 2);
+    QVERIFY(act(QStringLiteral("Alles"), kPress));
+    QTRY_COMPARE(scores->filterIndex(), 0);
 
-    // Sign out from the rail, confirmed in the dialog.
-    QVERIFY(click(QStringLiteral("railSignOut")));
+    // Sign out from the rail, confirmed in the dialog, both through a screen reader.
+    QVERIFY(act(QStringLiteral("railSignOut"), kPress));
     QTRY_VERIFY(item(QStringLiteral("dialogButton1")));
     QCOMPARE(item(QStringLiteral("dialogButton1"))->property("text").toString(),
              QStringLiteral("Uitloggen"));
-    QVERIFY(click(QStringLiteral("dialogButton1")));
+    if (!settled(QStringLiteral("SignOutDialog")))
+        return;
+    QVERIFY(act(QStringLiteral("dialogButton1"), kPress));
     QTRY_COMPARE(topScreen(), QStringLiteral("LoginScreen.qml"));
     QVERIFY(!m_shell.session().signedIn());
     settled(QStringLiteral("LoginScreen.qml"));

@@ -51,25 +51,29 @@ Item {
             }
         }
 
-        DisplayText {
+        HeroShadow {
             width: parent.width
-            text: BrandInfo.tagline
-            size: panel.compact ? 23 : 30
-            color: Theme.white
-            wrapMode: Text.Wrap
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.35)
+
+            DisplayText {
+                width: parent.width
+                text: BrandInfo.tagline
+                size: panel.compact ? 23 : 30
+                color: Theme.white
+                wrapMode: Text.Wrap
+            }
         }
 
-        BodyText {
+        HeroShadow {
             width: parent.width
-            text: BrandInfo.description
-            color: Qt.rgba(1, 1, 1, 0.95)
-            size: 14.5
-            lineHeight: 1.5
-            wrapMode: Text.Wrap
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.35)
+
+            BodyText {
+                width: parent.width
+                text: BrandInfo.description
+                color: Qt.rgba(1, 1, 1, 0.95)
+                size: 14.5
+                lineHeightFactor: 1.5
+                wrapMode: Text.Wrap
+            }
         }
 
         Column {

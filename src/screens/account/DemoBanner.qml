@@ -37,7 +37,7 @@ Rectangle {
                 text: banner.text
                 color: Theme.inkMuted
                 size: 13.5
-                lineHeight: 1.5
+                lineHeightFactor: 1.5
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }

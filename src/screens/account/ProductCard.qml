@@ -38,7 +38,7 @@ AppCard {
                 color: Theme.ink
                 size: 15.5
                 weight: 600
-                lineHeight: 1.3
+                lineHeightFactor: 1.3
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }

@@ -48,26 +48,30 @@ Flickable {
                     anchors.margins: tab.wide ? 28 : 22
                     spacing: 6
 
-                    DisplayText {
-                        objectName: "greeting"
-                        text: tabState.greeting
-                        size: tab.wide ? 30 : 26
-                        color: Theme.white
-                        wrapMode: Text.Wrap
-                        style: Text.Raised
-                        styleColor: Qt.rgba(0, 0, 0, 0.35)
+                    HeroShadow {
                         Layout.fillWidth: true
+
+                        DisplayText {
+                            objectName: "greeting"
+                            width: parent.width
+                            text: tabState.greeting
+                            size: tab.wide ? 30 : 26
+                            color: Theme.white
+                            wrapMode: Text.Wrap
+                        }
                     }
-                    BodyText {
-                        objectName: "heroSubtitle"
-                        text: tabState.subtitle
-                        color: Qt.rgba(1, 1, 1, 0.95)
-                        size: 14
-                        lineHeight: 1.45
-                        wrapMode: Text.Wrap
-                        style: Text.Raised
-                        styleColor: Qt.rgba(0, 0, 0, 0.35)
+                    HeroShadow {
                         Layout.fillWidth: true
+
+                        BodyText {
+                            objectName: "heroSubtitle"
+                            width: parent.width
+                            text: tabState.subtitle
+                            color: Qt.rgba(1, 1, 1, 0.95)
+                            size: 14
+                            lineHeightFactor: 1.45
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }

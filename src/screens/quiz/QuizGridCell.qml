@@ -1,10 +1,9 @@
 import QtQuick
 import Veltora
-import QtQuick.Templates as T
 
 // One question in the overview: its number, coloured by whether it is current, right, wrong,
 // answered or still open.
-T.AbstractButton {
+Pressable {
     id: control
 
     required property int number
@@ -27,10 +26,7 @@ T.AbstractButton {
 
     implicitWidth: 40
     implicitHeight: 40
-    focusPolicy: Qt.StrongFocus
     text: String(number)
-    Accessible.role: Accessible.Button
-    Accessible.name: text
 
     background: Rectangle {
         radius: 10

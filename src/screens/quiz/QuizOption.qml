@@ -1,17 +1,17 @@
 import QtQuick
 import Veltora
 import QtQuick.Layouts
-import QtQuick.Templates as T
 
 // One answer option: its letter in a round badge, the answer's text and, once judged, a check
 // mark or a cross. The colours follow the option's state and change over 150 ms. A locked
 // question's options take no taps.
-T.AbstractButton {
+ChoiceButton {
     id: control
 
     required property string letter
     required property string answerText
     required property int optionState
+    required chosen
     property bool locked: false
 
     readonly property var look: {
@@ -36,13 +36,12 @@ T.AbstractButton {
 
     enabled: !locked
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     implicitWidth: 200
     implicitHeight: Math.max(56, row.implicitHeight + 24)
     opacity: look.opacity
     Behavior on opacity { NumberAnimation { duration: 150 } }
 
-    Accessible.role: Accessible.Button
+    // A screen reader hears which answer is given, in every mode.
     Accessible.name: letter + ". " + answerText.replace(/<[^>]*>/g, "")
 
     background: Rectangle {

@@ -1,11 +1,10 @@
 import QtQuick
 import Veltora
 import QtQuick.Shapes
-import QtQuick.Templates as T
 
 // The picture of a question: scaled to fit, at most 320 high, with rounded corners. Takes no
 // room at all when it has no address or cannot be loaded. Tapping it asks for the zoom view.
-T.AbstractButton {
+Pressable {
     id: control
 
     property string source
@@ -16,7 +15,6 @@ T.AbstractButton {
     implicitWidth: image.implicitWidth
     implicitHeight: ready ? Math.min(320, width * image.implicitHeight
                                            / Math.max(1, image.implicitWidth)) : 0
-    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Graphic
     Accessible.name: "Afbeelding bij de vraag"
 

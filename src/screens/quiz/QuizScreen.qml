@@ -15,6 +15,8 @@ FocusScope {
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
     readonly property alias quiz: quizState
+    // Transient messages float above the bottom bar (see Main.qml).
+    readonly property real toastClearance: bottomBar.height
 
     function openOverview() {
         sheet.open();
@@ -194,6 +196,7 @@ FocusScope {
 
         QuizBottomBar {
             id: bottomBar
+            objectName: "quizBottomBar"
             Layout.fillWidth: true
             quiz: quizState
             large: page.large

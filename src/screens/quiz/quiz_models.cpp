@@ -22,13 +22,20 @@ QVariant QuizOptionModel::data(const QModelIndex &index, int role) const {
         return answer.text;
     case OptionStateRole:
         return int(m_run.optionState(answer));
+    case ChosenRole:
+        // Told apart from the look: once judged, the right option looks the same whether or not
+        // it was the one chosen.
+        return m_run.answerOf(m_run.current()) == answer.answerId;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> QuizOptionModel::roleNames() const {
-    return {{LetterRole, "letter"}, {TextRole, "answerText"}, {OptionStateRole, "optionState"}};
+    return {{LetterRole, "letter"},
+            {TextRole, "answerText"},
+            {OptionStateRole, "optionState"},
+            {ChosenRole, "chosen"}};
 }
 
 void QuizOptionModel::reload() {
@@ -38,7 +45,7 @@ void QuizOptionModel::reload() {
 
 void QuizOptionModel::refresh() {
     if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), {OptionStateRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {OptionStateRole, ChosenRole});
 }
 
 QuizCellModel::QuizCellModel(const QuizRun &run, QObject *parent)

@@ -12,7 +12,7 @@ class QuizOptionModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { LetterRole = Qt::UserRole + 1, TextRole, OptionStateRole };
+    enum Role { LetterRole = Qt::UserRole + 1, TextRole, OptionStateRole, ChosenRole };
     Q_ENUM(Role)
 
     explicit QuizOptionModel(const QuizRun &run, QObject *parent = nullptr);

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // One result of the history. A tap opens it; a long press or the menu's "Verwijderen" asks to
 // delete it.
-T.AbstractButton {
+Pressable {
     id: row
 
     property string percentText
@@ -22,8 +21,6 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 12
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
     Accessible.name: productName + ", " + percentText + ", " + kind + ", " + dateLine
 
     onClicked: open()
@@ -98,9 +95,8 @@ T.AbstractButton {
             Menu {
                 id: menu
 
-                MenuItem {
+                AppMenuItem {
                     text: "Verwijderen"
-                    Accessible.name: text
                     onTriggered: row.deleteRequested()
                 }
             }

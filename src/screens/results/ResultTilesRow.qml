@@ -1,27 +1,43 @@
 import QtQuick
-import QtQuick.Layouts
 import Veltora
 
 // Statistic tiles of equal width in one row; each entry is {value, label, tone} where tone
-// names a theme colour.
-RowLayout {
+// names a theme colour. The tiles are placed by hand from the row's own width: a layout that
+// binds its children's preferred widths to its own width comes out differently depending on
+// the order in which the surrounding layouts are polished.
+Item {
     id: row
 
     property var tiles: []
+    readonly property real spacing: 10
+    readonly property int count: tiles.length
+    // Whole pixels, the same for every tile; the pixel or two left over stays at the end.
+    readonly property real tileWidth: count > 0
+        ? Math.max(0, Math.floor((width - spacing * (count - 1)) / count)) : 0
 
-    spacing: 10
+    implicitWidth: count * 96 + spacing * Math.max(0, count - 1)
+    implicitHeight: {
+        let tallest = 0;
+        for (let i = 0; i < repeater.count; ++i) {
+            const tile = repeater.itemAt(i);
+            if (tile)
+                tallest = Math.max(tallest, tile.implicitHeight);
+        }
+        return tallest;
+    }
 
     Repeater {
+        id: repeater
         model: row.tiles
 
         StatTile {
             required property var modelData
+            required property int index
 
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: (row.width - row.spacing * (row.tiles.length - 1))
-                                   / Math.max(1, row.tiles.length)
-            Layout.minimumWidth: 0
+            objectName: "statTile"
+            x: index * (row.tileWidth + row.spacing)
+            width: row.tileWidth
+            height: row.height
             value: modelData.value
             label: modelData.label
             color: Theme[modelData.tone]

@@ -56,7 +56,6 @@ PageBody {
 
         SubjectCrumb {
             Layout.fillWidth: true
-            visible: root.mainSubjectName !== "" || root.subjectName !== ""
             mainSubject: root.mainSubjectName
             subject: root.subjectName
         }
@@ -117,7 +116,8 @@ PageBody {
                     text: root.feedback
                     font: Theme.body(14)
                     color: Theme.inkMuted
-                    lineHeight: 1.55
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: font.pixelSize * 1.55
                 }
             }
         }

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // One main subject to take the mock exam over; tapping anywhere on it picks it.
-T.AbstractButton {
+Pressable {
     id: tile
 
     required property SetupScreenState setup
@@ -17,6 +16,7 @@ T.AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     onClicked: setup.pickExamMain(modelData.subjectId)
 
+    Accessible.name: modelData.name
     Accessible.ignored: true
 
     contentItem: RowLayout {
@@ -24,8 +24,8 @@ T.AbstractButton {
 
         AppRadioButton {
             Accessible.name: tile.modelData.name
-            // The state decides what is picked; the button only reports the tap.
-            checkable: false
+            // The state decides what is picked; the button only reports the tap (a picked
+            // one stays picked, an unpicked one is picked by the same tap).
             checked: tile.picked
             onClicked: tile.setup.pickExamMain(tile.modelData.subjectId)
         }

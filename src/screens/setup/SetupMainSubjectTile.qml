@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // A main subject with a three-state check box for all its subjects; its header folds the list
@@ -29,16 +28,14 @@ Rectangle {
         width: tile.width - 2 * tile.border.width
         spacing: 0
 
-        T.AbstractButton {
+        Pressable {
             id: header
             objectName: "mainHeader" + tile.modelData.subjectId
             Layout.fillWidth: true
             padding: 12
-            focusPolicy: Qt.StrongFocus
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             onClicked: tile.setup.toggleExpanded(tile.modelData.subjectId)
 
-            Accessible.role: Accessible.Button
             Accessible.name: tile.modelData.name
             Accessible.description: tile.expanded ? "Inklappen" : "Uitklappen"
 
@@ -60,7 +57,7 @@ Rectangle {
                         Accessible.name: tile.modelData.name
                         tristate: true
                         // The state decides the check state; the box only reports the tap.
-                        checkable: false
+                        nextCheckState: () => checkState
                         checkState: tile.checkState
                         enabled: tile.modelData.hasQuestions
                         onClicked: tile.setup.tapMainCheck(tile.modelData.subjectId)

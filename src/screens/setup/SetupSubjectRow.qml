@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // One subject of an unfolded main subject; subjects without questions cannot be chosen.
-T.AbstractButton {
+Pressable {
     id: row
 
     required property SetupScreenState setup
@@ -20,6 +19,8 @@ T.AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     onClicked: setup._toggleSub(modelData.subjectId, !selected)
 
+    // A screen reader finds the check box instead.
+    Accessible.name: modelData.name
     Accessible.ignored: true
 
     contentItem: RowLayout {
@@ -28,7 +29,8 @@ T.AbstractButton {
         AppCheckBox {
             objectName: "subjectCheck" + row.modelData.subjectId
             Accessible.name: row.modelData.name
-            checkable: false
+            // The state decides the check state; the box only reports the tap.
+            nextCheckState: () => checkState
             checked: row.selected
             onClicked: row.setup._toggleSub(row.modelData.subjectId, !row.selected)
         }

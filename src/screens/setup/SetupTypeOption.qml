@@ -1,32 +1,24 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // One session type: an icon with a title and a subtitle, beside them on wide windows and above
 // them otherwise. The chosen one is drawn in the accent colours.
-T.AbstractButton {
+ChoiceButton {
     id: control
 
     property string title
     property string subtitle
     property string iconName
-    property bool chosen: false
     readonly property bool wide: Breakpoints.isWide(Window.width)
 
-    checkable: false
-    checked: chosen
-    focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.45
     padding: 14
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    Accessible.role: Accessible.RadioButton
     Accessible.name: title
     Accessible.description: subtitle
-    Accessible.checkable: true
-    Accessible.checked: chosen
 
     contentItem: GridLayout {
         columns: control.wide ? 2 : 1

@@ -6,6 +6,8 @@ Rectangle {
     color: Theme.pageBackground
     implicitHeight: body.implicitHeight
     readonly property bool ready: hero1.photoSettled && hero2.photoSettled && hero3.photoSettled
+                                  && taglineShadow.shadowReady && descriptionShadow.shadowReady
+                                  && greetingShadow.shadowReady
 
     PageBody {
         id: body
@@ -34,8 +36,16 @@ Rectangle {
                 ColumnLayout {
                     anchors.fill: parent
                     anchors.margins: 28
-                    DisplayText { Layout.fillWidth: true; text: BrandInfo.tagline; size: 30; color: Theme.white }
-                    BodyText { Layout.fillWidth: true; text: BrandInfo.description; color: Theme.white; opacity: 0.9 }
+                    HeroShadow {
+                        id: taglineShadow
+                        Layout.fillWidth: true
+                        DisplayText { width: parent.width; text: BrandInfo.tagline; size: 30; color: Theme.white }
+                    }
+                    HeroShadow {
+                        id: descriptionShadow
+                        Layout.fillWidth: true
+                        BodyText { width: parent.width; text: BrandInfo.description; color: Qt.rgba(1, 1, 1, 0.95); size: 14.5; lineHeightFactor: 1.5 }
+                    }
                     OrderButton { label: "Bestel " + BrandInfo.name; filled: false }
                 }
             }
@@ -48,7 +58,11 @@ Rectangle {
             imageUrl: Qt.resolvedUrl("../sample.png")
             Item {
                 implicitHeight: 160
-                DisplayText { x: 24; y: 24; text: "Hallo, Jan"; size: 28; color: Theme.white }
+                HeroShadow {
+                    id: greetingShadow
+                    x: 24; y: 24
+                    DisplayText { text: "Hallo, Jan"; size: 28; color: Theme.white }
+                }
             }
         }
         BrandHeroBackground {

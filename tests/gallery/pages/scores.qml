@@ -39,6 +39,10 @@ Rectangle {
                 ScoreBar { Layout.fillWidth: true; correct: 0; total: 4 }
                 BodyText { text: "0 van 0" }
                 ScoreBar { Layout.fillWidth: true; correct: 0; total: 0 }
+                BodyText { text: "119 van 120" }
+                ScoreBar { Layout.fillWidth: true; correct: 119; total: 120 }
+                BodyText { text: "1 van 120" }
+                ScoreBar { Layout.fillWidth: true; correct: 1; total: 120 }
             }
         }
         AppCard {

@@ -1,6 +1,8 @@
 // Renders the sign-in page and the home screen to PNG files beside the widget gallery, at a
 // narrow and a wide width, signed out, signed in and in the demo, to check the look by eye.
-// A page fails when it logs a QML warning.
+// A page fails when it logs a QML warning. Pictures are taken once the page has settled: no
+// animation under way (the e-mail field's label floats up as it takes the focus) and every hero
+// text shadow drawn.
 
 #include "account_fixture.h"
 #include "gallery.h"
@@ -8,7 +10,24 @@
 #include "screens/account/login_screen.h"
 #include "theme.h"
 
+#include <QDir>
+
+#include <algorithm>
+
 namespace {
+
+// Whether anything below `root` still moves: a running animation that ends by itself (an
+// endless one, such as a spinner's, never settles), or a hero shadow not yet drawn.
+bool settling(QObject *root) {
+    const auto objects = root->findChildren<QObject *>();
+    return std::any_of(objects.begin(), objects.end(), [](QObject *object) {
+        if (object->inherits("QQuickAbstractAnimation"))
+            return object->property("running").toBool() && object->property("loops").toInt() > 0;
+        if (object->inherits("SoftShadow"))
+            return !object->property("ready").toBool();
+        return false;
+    });
+}
 
 AccountServer::Json product(qint64 id, const char *name, bool canDoExam) {
     return AccountServer::Json{{"productId", id},
@@ -75,6 +94,11 @@ private slots:
             runTask(state->_login(f.service.password));
             QVERIFY(f.find("errorBox")->isVisible());
         }
+        QTRY_VERIFY(!settling(root));
+        // Grab only after a frame of the settled page has been drawn.
+        QSignalSpy frames(f.view.get(), &QQuickWindow::frameSwapped);
+        f.view->update();
+        QVERIFY(frames.wait());
 
         QVERIFY(saveGalleryPicture(f.view.get(), QStringLiteral("%1_%2").arg(name).arg(width)));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));

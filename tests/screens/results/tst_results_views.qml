@@ -23,6 +23,19 @@ TestCase {
         id: resultComponent
         ResultScreen {}
     }
+    Component {
+        id: cardComponent
+        ReviewCard {
+            width: 600
+            number: 1
+            questionText: "Wat draag je op de bouwplaats?"
+            pillLabel: "Goed"
+            pillTone: "success"
+            imageUrl: ""
+            feedback: ""
+            answers: []
+        }
+    }
 
     // Every card that exists: those shown and those kept hidden for reuse.
     function builtCards(list) {
@@ -111,6 +124,39 @@ TestCase {
         verify(atEnd.some(card => card.number === 500))
         verify(!atEnd.some(card => card.number === 1))
         atEnd.forEach(verifyRowsMatch)
+    }
+
+    function itemShowing(item, text) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.text === text)
+                return child
+            const found = itemShowing(child, text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_blankCrumbTakesNoGap_data() {
+        return [
+            {tag: "blank main subject", main: " ", subject: ""},
+            {tag: "blank subject", main: "", subject: "\t "},
+            {tag: "both blank", main: "  ", subject: " "}
+        ]
+    }
+
+    // A crumb of only white space shows nothing and takes no room, not even the gap before it:
+    // the question starts where it does without any names.
+    function test_blankCrumbTakesNoGap(data) {
+        const without = createTemporaryObject(cardComponent, testCase,
+                                              {mainSubjectName: "", subjectName: ""})
+        const blank = createTemporaryObject(cardComponent, testCase,
+                                            {mainSubjectName: data.main, subjectName: data.subject})
+        waitForRendering(blank)
+        const question = card => itemShowing(card, "Wat draag je op de bouwplaats?")
+        compare(question(blank).mapToItem(blank, 0, 0).y, question(without).mapToItem(without, 0, 0).y)
+        compare(blank.implicitHeight, without.implicitHeight)
     }
 
     function test_resultLayout_data() {
