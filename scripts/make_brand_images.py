@@ -1,17 +1,26 @@
 #!/usr/bin/python3
 """Draws the brand images in assets/brands: for every brand a square mark ({key}_mark.png) and a
-wide typographic logo ({key}_logo.png), in the brand teal with the packaged display face.
+wide typographic logo ({key}_logo.png), in the brand teal with the packaged display face; and the
+brand's desktop icon in assets/brands/icons: the same mark as a scalable {key}.svg (the letter as
+an outline, so no font is needed to show it) and as {key}_{size}.png for the sizes of the icon
+theme below 512 (the 512 one is the mark itself).
 
-Needs Debian's python3-pil. Run from anywhere: /usr/bin/python3 scripts/make_brand_images.py
+Needs Debian's python3-pil and python3-fonttools. Run from anywhere:
+/usr/bin/python3 scripts/make_brand_images.py
 The output is committed; run again only when the look of the brand images changes.
 """
 from pathlib import Path
 
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
 ROOT = Path(__file__).resolve().parent.parent
 FONT = ROOT / "assets/fonts/BricolageGrotesque_800ExtraBold.ttf"
 OUT = ROOT / "assets/brands"
+ICONS = OUT / "icons"
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 
 BRANDS = [("solvina", "Solvinaro"), ("brekka", "Brekkaro"), ("cendra", "Cendraro"),
           ("dumola", "Dumolaro")]
@@ -19,6 +28,13 @@ BRANDS = [("solvina", "Solvinaro"), ("brekka", "Brekkaro"), ("cendra", "Cendraro
 TEAL_LIGHT = (0x07, 0x92, 0xAB)
 TEAL_DEEP = (0x05, 0x67, 0x7A)
 WHITE = (255, 255, 255, 255)
+TICK = (0xFC, 0xD3, 0x4D)
+
+# The mark's proportions, shared by the bitmap and the scalable drawing.
+CORNER = 0.24
+LETTER = 0.62
+LETTER_RISE = 0.02
+TICK_RADIUS, TICK_X, TICK_Y = 0.075, 0.77, 0.25
 
 SCALE = 4  # drawn large and scaled down for smooth edges
 
@@ -37,19 +53,56 @@ def gradient_square(size):
 def mark(size, initial):
     big = size * SCALE
     shape = Image.new("L", (big, big), 0)
-    ImageDraw.Draw(shape).rounded_rectangle((0, 0, big - 1, big - 1), radius=big * 0.24, fill=255)
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, big - 1, big - 1), radius=big * CORNER, fill=255)
     img = gradient_square(big)
     img.putalpha(shape)
     draw = ImageDraw.Draw(img)
-    font = ImageFont.truetype(str(FONT), int(big * 0.62))
+    font = ImageFont.truetype(str(FONT), int(big * LETTER))
     left, top, right, bottom = draw.textbbox((0, 0), initial, font=font)
-    draw.text(((big - (right - left)) / 2 - left, (big - (bottom - top)) / 2 - top - big * 0.02),
+    draw.text(((big - (right - left)) / 2 - left,
+               (big - (bottom - top)) / 2 - top - big * LETTER_RISE),
               initial, font=font, fill=WHITE)
     # A small tick in the corner: practice that pays off.
-    r = big * 0.075
-    cx, cy = big * 0.77, big * 0.25
-    draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(0xFC, 0xD3, 0x4D, 255))
+    r = big * TICK_RADIUS
+    cx, cy = big * TICK_X, big * TICK_Y
+    draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=TICK + (255,))
     return img.resize((size, size), Image.LANCZOS)
+
+
+def hex_colour(rgb):
+    return "#" + "".join(f"{c:02x}" for c in rgb)
+
+
+def mark_svg(initial):
+    """The mark as a 512-unit SVG: the same square, gradient, letter and tick as mark()."""
+    size = 512
+    font = TTFont(str(FONT))
+    glyphs = font.getGlyphSet()
+    glyph = glyphs[font.getBestCmap()[ord(initial)]]
+    bounds = BoundsPen(glyphs)
+    glyph.draw(bounds)
+    x_min, y_min, x_max, y_max = bounds.bounds
+    outline = SVGPathPen(glyphs)
+    glyph.draw(outline)
+    # The letter's ink is centred (and raised a little), as mark() places it.
+    scale = int(size * LETTER) / font["head"].unitsPerEm
+    tx = size / 2 - scale * (x_min + x_max) / 2
+    ty = size / 2 - size * LETTER_RISE + scale * (y_min + y_max) / 2
+    r = size * TICK_RADIUS
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" \
+viewBox="0 0 {size} {size}">
+  <defs>
+    <linearGradient id="teal" x1="0" y1="0" x2="1" y2="1">
+      <stop offset="0" stop-color="{hex_colour(TEAL_LIGHT)}"/>
+      <stop offset="1" stop-color="{hex_colour(TEAL_DEEP)}"/>
+    </linearGradient>
+  </defs>
+  <rect width="{size}" height="{size}" rx="{size * CORNER:g}" fill="url(#teal)"/>
+  <path transform="translate({tx:.2f} {ty:.2f}) scale({scale:g} {-scale:g})" fill="#ffffff" \
+d="{outline.getCommands()}"/>
+  <circle cx="{size * TICK_X:g}" cy="{size * TICK_Y:g}" r="{r:g}" fill="{hex_colour(TICK)}"/>
+</svg>
+"""
 
 
 def logo(height, name):
@@ -69,9 +122,13 @@ def logo(height, name):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    ICONS.mkdir(parents=True, exist_ok=True)
     for key, name in BRANDS:
         mark(512, name[0]).save(OUT / f"{key}_mark.png", optimize=True)
         logo(128, name).save(OUT / f"{key}_logo.png", optimize=True)
+        for size in ICON_SIZES:
+            mark(size, name[0]).save(ICONS / f"{key}_{size}.png", optimize=True)
+        (ICONS / f"{key}.svg").write_text(mark_svg(name[0]), encoding="utf-8")
 
 
 if __name__ == "__main__":

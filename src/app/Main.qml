@@ -4,14 +4,15 @@ import QtQuick.Controls
 
 // The one window: the navigation stack with the root as its first page, and above it the
 // dialogs and the transient messages. The stack mirrors Navigator, which owns the truth.
+// The shell shows the window once it has its remembered geometry.
 ApplicationWindow {
     id: window
 
     width: 1100
     height: 760
-    minimumWidth: 360
+    // The narrowest layouts of every page are drawn for 400 wide.
+    minimumWidth: 400
     minimumHeight: 520
-    visible: true
     title: Qt.application.displayName
     color: Theme.pageBackground
 

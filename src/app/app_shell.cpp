@@ -29,7 +29,7 @@ AppShell::~AppShell() {
     m_navigator.popToFirst();
 }
 
-bool AppShell::start() {
+bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
     registerFonts();
@@ -43,5 +43,11 @@ bool AppShell::start() {
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-    return m_window != nullptr;
+    if (!m_window)
+        return false;
+    if (beforeShow)
+        beforeShow(*m_window);
+    // Not show(): that would drop a maximised state given before.
+    m_window->setVisible(true);
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QQuickWindow;
@@ -23,8 +24,9 @@ public:
     ~AppShell();
 
     // Starts restoring the session without waiting for it, then shows the root window, titled
-    // with the brand's name. False when the window could not be created.
-    bool start();
+    // with the brand's name; beforeShow may give the window its geometry and state first. False
+    // when the window could not be created.
+    bool start(const std::function<void(QQuickWindow &)> &beforeShow = {});
 
     Session &session() { return *m_session; }
     QQuickWindow *window() const { return m_window; }

@@ -1,0 +1,23 @@
+#pragma once
+
+// Ends the program the normal way when the session or a service manager asks it to (SIGTERM,
+// SIGHUP, SIGINT): the event loop stops, everything is torn down in order and the window's
+// geometry is saved, instead of the process dying where it stands.
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <memory>
+
+class QuitOnSignal : public QObject {
+    Q_OBJECT
+
+public:
+    // One at a time: the signals' handlers write to the pipe of the latest one.
+    explicit QuitOnSignal(QObject *parent = nullptr);
+    ~QuitOnSignal() override;
+
+private:
+    int m_pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};

@@ -1,0 +1,9 @@
+# Files of src/desktop, relative to src/: what makes the program a desktop program (its identity
+# towards the desktop, one running copy, the remembered window, quitting on the session's signal).
+list(APPEND VELTORA_SOURCES
+  desktop/desktop_identity.cpp desktop/desktop_identity.h
+  desktop/quit_on_signal.cpp desktop/quit_on_signal.h
+  desktop/single_instance.cpp desktop/single_instance.h
+  desktop/window_geometry.cpp desktop/window_geometry.h
+  desktop/window_placement.cpp desktop/window_placement.h
+)

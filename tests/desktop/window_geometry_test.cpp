@@ -1,0 +1,133 @@
+// The remembered window: where a remembered geometry goes on the screens there are now, and real
+// windows on the offscreen platform (one screen) saved and restored through the
+// settings file.
+
+#include "desktop/window_geometry.h"
+#include "desktop/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+class WindowGeometryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void placement_data();
+    void placement();
+    void remembersAcrossRuns_data();
+    void remembersAcrossRuns();
+    void positionOnAGoneScreenFallsBackToThePrimary();
+    void rememberedSizeBelowTheMinimumGrows();
+
+private:
+    QString file() const { return m_dir->filePath(QStringLiteral("window.conf")); }
+    std::unique_ptr<QWindow> shownWindow(WindowGeometry &geometry) {
+        auto window = std::make_unique<QWindow>();
+        window->setMinimumSize(QSize(200, 150));
+        window->resize(640, 480);
+        geometry.attach(*window);
+        window->setVisible(true);
+        return window;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void WindowGeometryTest::placement_data() {
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1920, 1080);
+    QTest::newRow("nothing remembered") << QRect() << QList<QRect>{left} << QRect();
+    QTest::newRow("on the only screen")
+        << QRect(100, 100, 800, 600) << QList<QRect>{left} << QRect(100, 100, 800, 600);
+    QTest::newRow("on the second screen")
+        << QRect(2000, 100, 800, 600) << QList<QRect>{left, right} << QRect(2000, 100, 800, 600);
+    QTest::newRow("second screen gone: centred on the primary")
+        << QRect(2000, 100, 800, 600) << QList<QRect>{left} << QRect(560, 240, 800, 600);
+    QTest::newRow("screen gone and larger than the primary")
+        << QRect(3000, 50, 2500, 1400) << QList<QRect>{left} << QRect(0, 0, 1920, 1080);
+    QTest::newRow("hanging over the edge, centre on the screen")
+        << QRect(1500, 700, 800, 600) << QList<QRect>{left} << QRect(1120, 480, 800, 600);
+    QTest::newRow("screen smaller than it was")
+        << QRect(0, 0, 2500, 1400) << QList<QRect>{left} << QRect(0, 0, 1920, 1080);
+    QTest::newRow("above the screen, where no title bar can be grabbed")
+        << QRect(100, -700, 800, 600) << QList<QRect>{left} << QRect(560, 240, 800, 600);
+}
+
+void WindowGeometryTest::placement() {
+    QFETCH(QRect, saved);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, expected);
+    QCOMPARE(WindowPlacement::place(saved, screens, screens.first()), expected);
+}
+
+void WindowGeometryTest::remembersAcrossRuns_data() {
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void WindowGeometryTest::remembersAcrossRuns() {
+    QFETCH(bool, maximized);
+    const QRect chosen(40, 30, 500, 400);
+    {
+        WindowGeometry geometry(file());
+        auto window = shownWindow(geometry);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->setGeometry(chosen);
+        QTRY_COMPARE(geometry.normalGeometry(), chosen);
+        if (maximized) {
+            window->setWindowStates(Qt::WindowMaximized);
+            QTRY_VERIFY(geometry.maximized());
+            QTRY_COMPARE(window->frameGeometry(), window->screen()->availableGeometry());
+        }
+        // Saved when it goes, as at the end of a run.
+    }
+    WindowGeometry geometry(file());
+    auto window = shownWindow(geometry);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(bool(window->windowStates() & Qt::WindowMaximized), maximized);
+    // A maximised window comes back maximised, keeping the size to return to.
+    QCOMPARE(geometry.normalGeometry(), chosen);
+    if (!maximized)
+        QTRY_COMPARE(window->geometry(), chosen);
+}
+
+void WindowGeometryTest::positionOnAGoneScreenFallsBackToThePrimary() {
+    {
+        QSettings settings(file(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("window/geometry"), QRect(2400, 100, 400, 300));
+    }
+    WindowGeometry geometry(file());
+    auto window = shownWindow(geometry);
+    QRect expected(0, 0, 400, 300);
+    expected.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    QTRY_COMPARE(window->geometry(), expected);
+}
+
+void WindowGeometryTest::rememberedSizeBelowTheMinimumGrows() {
+    {
+        QSettings settings(file(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("window/geometry"), QRect(10, 20, 120, 90));
+    }
+    WindowGeometry geometry(file());
+    auto window = shownWindow(geometry);
+    QTRY_COMPARE(window->geometry(), QRect(10, 20, 200, 150));
+}
+
+QTEST_MAIN(WindowGeometryTest)
+#include "window_geometry_test.moc"
