@@ -4,6 +4,7 @@
 #include "api/client_errors.h"
 #include "api/content_crypto.h"
 #include "api/http_exchange.h"
+#include "base/detached.h"
 #include "base/log.h"
 
 #include <QNetworkRequest>
@@ -141,7 +142,9 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
             if (!pending) {
                 pending = std::make_shared<PendingReauth>();
                 m_pendingReauth = pending;
-                PendingReauth::run(QPointer<ApiClient>(this), m_onUnauthorized, pending);
+                runDetached(
+                    PendingReauth::run(QPointer<ApiClient>(this), m_onUnauthorized, pending),
+                    "re-authenticating");
             }
             granted = co_await PendingReauth::Awaiter{pending.get()};
         }
