@@ -29,6 +29,8 @@ private slots:
     void pushCompletesWhenThePageLeaves_data();
     void pushCompletesWhenThePageLeaves();
     void closingReleasesEveryWaiter();
+    void handleFollowsItsPage_data();
+    void handleFollowsItsPage();
 };
 
 void NavigatorTest::pushCompletesWhenThePageLeaves_data() {
@@ -83,6 +85,56 @@ void NavigatorTest::closingReleasesEveryWaiter() {
 
     noted.sort();
     QCOMPARE(noted, (QStringList{"First", "Second"}));
+}
+
+void NavigatorTest::handleFollowsItsPage_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("firstShown");
+    QTest::addColumn<bool>("secondShown");
+
+    QTest::newRow("nothing") << "" << true << true;
+    QTest::newRow("pop") << "pop" << true << false;
+    QTest::newRow("replace") << "replace" << true << false;
+    QTest::newRow("clear") << "clear" << false << false;
+}
+
+void NavigatorTest::handleFollowsItsPage() {
+    QFETCH(QString, action);
+    QFETCH(bool, firstShown);
+    QFETCH(bool, secondShown);
+
+    std::vector<QCoro::Task<void>> waiters;
+    Navigator navigator(nullptr);
+    // Each handle is taken as a page's state object takes it: while the stack view creates
+    // the page.
+    PageHandle created;
+    QObject::connect(&navigator, &Navigator::pushRequested, &navigator,
+                     [&] { created = Navigator::pageBeingCreated(); });
+    QObject::connect(&navigator, &Navigator::replaceRequested, &navigator,
+                     [&] { created = navigator.currentPage(); });
+    waiters.push_back(navigator.push(QStringLiteral("First")));
+    const PageHandle first = created;
+    waiters.push_back(navigator.push(QStringLiteral("Second")));
+    const PageHandle second = created;
+    // Created outside a push (the root's page, a tab): the first screen, whatever is stacked.
+    const PageHandle root = navigator.currentPage();
+
+    if (action == u"pop")
+        navigator.pop();
+    else if (action == u"replace")
+        navigator.replaceTop(QStringLiteral("Third"));
+    else if (action == u"clear")
+        navigator.popToFirst();
+
+    // Known at once, before any waiter resumes: a page on its way out is no longer shown.
+    QCOMPARE(first.isShown(), firstShown);
+    QCOMPARE(second.isShown(), secondShown);
+    // The first screen does not leave with the pages above it.
+    QVERIFY(root.isShown());
+    deliverQueuedCalls();
+    QCOMPARE(second.isShown(), secondShown);
+    if (action == u"replace")
+        QVERIFY(created.isShown() && !second.isShown());
 }
 
 QTEST_GUILESS_MAIN(NavigatorTest)

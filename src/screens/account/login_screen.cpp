@@ -18,6 +18,10 @@ LoginScreenState::LoginScreenState(QObject *parent)
     }
 }
 
+void LoginScreenState::componentComplete() {
+    m_page = Navigator::pageBeingCreated();
+}
+
 void LoginScreenState::setEmail(const QString &email) {
     if (email == m_email)
         return;
@@ -89,7 +93,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (failure) {
         m_error = errorText(failure);
@@ -115,7 +119,7 @@ QCoro::Task<void> LoginScreenState::_demo() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (failure)
         m_demoError = errorText(failure);
@@ -136,7 +140,7 @@ QCoro::Task<void> LoginScreenState::_retryAutoLogin() {
     } catch (...) {
         // Whatever went wrong, the box shows the automatic sign-in's error as it now stands.
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     m_retrying = false;
     m_error = session->autoLoginErrorText();

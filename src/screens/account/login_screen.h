@@ -5,15 +5,19 @@
 // validation and the errors to show. The password is taken as an argument of login() and kept
 // nowhere here: only the session and the secure store ever hold it.
 
+#include "app/navigator.h"
+
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcorotask.h>
 
-class LoginScreenState : public QObject {
+class LoginScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -64,12 +68,17 @@ public:
     Q_INVOKABLE void demo();
     Q_INVOKABLE void retryAutoLogin();
 
+    void classBegin() override {}
+    // Belongs to the first screen.
+    void componentComplete() override;
+
 signals:
     void emailChanged();
     void showPasswordChanged();
     void changed();
 
 private:
+    PageHandle m_page;
     QString m_email;
     bool m_showPassword = false;
     bool m_busy = false;

@@ -44,6 +44,13 @@ bool ReviewScreenState::_isRight(const Question &question) {
     return question.givenAnswerId && correct && *question.givenAnswerId == *correct;
 }
 
+void ReviewScreenState::componentComplete() {
+    if (m_started)
+        return;
+    m_page = Navigator::pageBeingCreated();
+    start();
+}
+
 void ReviewScreenState::start() {
     if (m_started || !m_detail)
         return;
@@ -75,7 +82,7 @@ QCoro::Task<void> ReviewScreenState::_load() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_generation)
         co_return;
     m_loading = false;
     if (!questions) {

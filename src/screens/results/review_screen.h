@@ -5,6 +5,7 @@
 // filter.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/results/review_card_model.h"
 
 #include <QObject>
@@ -74,7 +75,8 @@ public:
     static bool _isRight(const Question &question);
 
     void classBegin() override {}
-    void componentComplete() override { start(); }
+    // Belongs to the page being pushed; starts.
+    void componentComplete() override;
 
     QCoro::Task<void> _load();
 
@@ -84,6 +86,7 @@ signals:
     void filterChanged();
 
 private:
+    PageHandle m_page;
     std::optional<ResultDetail> m_detail;
     bool m_started = false;
     bool m_loading = false;

@@ -28,6 +28,7 @@ void SetupScreenState::componentComplete() {
     if (m_started)
         return;
     m_started = true;
+    m_page = Navigator::pageBeingCreated();
     m_rules = SetupRules(m_openAsExam, m_product.canDoExam);
     _load();
 }
@@ -181,18 +182,18 @@ QCoro::Task<void> SetupScreenState::_load() {
     m_errorText.clear();
     redraw();
 
+    std::optional<ProductSubjects> tree;
     std::exception_ptr error;
     try {
-        ProductSubjects tree = co_await Session::instance()->api().subjects(productId);
-        // Only the latest load may show its outcome.
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        setTree(std::move(tree));
+        tree = co_await Session::instance()->api().subjects(productId);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || generation != m_loadGeneration)
+    // Only the latest load of a page still shown may show its outcome.
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
+    if (tree)
+        setTree(std::move(*tree));
     m_loading = false;
     if (error)
         m_errorText = ::errorText(error);
@@ -244,7 +245,8 @@ QCoro::Task<void> SetupScreenState::_start() {
         else
             test = co_await api.startExercise(product.productId, choice.selected,
                                               choice.questionCount(tree));
-        if (!self)
+        // A page that has left the stack opens nothing over whatever is shown now.
+        if (!self || !m_page.isShown())
             co_return;
         if (test.questions.isEmpty())
             throw ApiException(QStringLiteral("no_questions"),
@@ -256,7 +258,7 @@ QCoro::Task<void> SetupScreenState::_start() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (error)
         Toasts::instance()->showError(error);

@@ -6,6 +6,7 @@
 // afresh on each read, so the view always agrees with the choice.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/setup/setup_rules.h"
 
 #include <QObject>
@@ -140,6 +141,7 @@ private:
     const Subject *findSubject(qint64 subjectId) const;
     void redraw() { emit changed(); }
 
+    PageHandle m_page;
     Product m_product;
     bool m_openAsExam = false;
     bool m_started = false;

@@ -265,8 +265,11 @@ void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy() {
     QVERIFY(state->busy());
 
     QTRY_VERIFY(f->session->signedIn());
-    QTRY_VERIFY(!state->busy());
     QCOMPARE(f->service.logins().size(), 1);
+    // Signed in, the root replaces the page: it stays busy until then rather than offering its
+    // button again for a moment.
+    QVERIFY(state->busy());
+    QVERIFY(!f->find("loginButton")->isEnabled());
 }
 
 void LoginScreenTest::resizeKeepsTextAndError() {
