@@ -9,7 +9,8 @@ Page {
     id: root
 
     property var detail
-    property int userTestId
+    // A real holds every id up to 2^53 exactly; an int would wrap above 2^31.
+    property real userTestId
     // Score card, tiles and actions beside the subjects from 1000 wide on.
     readonly property bool twoColumns: Breakpoints.isLarge(Window.width)
 

@@ -14,7 +14,7 @@ Item {
 
     // A refresh without a touch gesture.
     Shortcut {
-        sequences: [StandardKey.Refresh, "F5"]
+        sequences: [StandardKey.Refresh]
         enabled: root.visible && !scores.isDemo && !scores.loading
         onActivated: scores.reload()
     }
