@@ -9,17 +9,18 @@
 
 LoginScreenState::LoginScreenState(QObject *parent)
     : QObject(parent) {
-    if (auto *session = Session::instance()) {
-        m_email = session->emailText();
-        m_error = session->autoLoginErrorText();
-        m_errorCode = session->autoLoginErrorCodeText();
-        // The demo block and the retry button follow whether an address is remembered.
+    // The demo block and the retry button follow whether an address is remembered.
+    if (auto *session = Session::instance())
         connect(session, &Session::changed, this, &LoginScreenState::changed);
-    }
 }
 
 void LoginScreenState::componentComplete() {
     m_page = Navigator::pageBeingCreated();
+    if (auto *session = Session::instance()) {
+        m_email = session->emailText();
+        m_error = session->autoLoginError();
+        m_errorCode = session->autoLoginErrorCodeText();
+    }
 }
 
 void LoginScreenState::setEmail(const QString &email) {
@@ -37,7 +38,7 @@ void LoginScreenState::setShowPassword(bool show) {
 }
 
 QString LoginScreenState::orderLabel() const {
-    if (m_error.isEmpty())
+    if (errorText().isEmpty())
         return {};
     if (m_errorCode == QLatin1String("expired"))
         return QStringLiteral("Verlengen of opnieuw bestellen");
@@ -49,7 +50,7 @@ QString LoginScreenState::orderLabel() const {
 
 bool LoginScreenState::showRetry() const {
     const auto *session = Session::instance();
-    return !m_error.isEmpty() && m_errorCode == QLatin1String("network") && session &&
+    return !errorText().isEmpty() && m_errorCode == QLatin1String("network") && session &&
            session->email().has_value();
 }
 
@@ -77,7 +78,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     }
 
     m_busy = true;
-    m_error.clear();
+    m_error.reset();
     m_errorCode.clear();
     m_demoError.clear();
     emit changed();
@@ -96,7 +97,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     if (!self || !m_page.isShown())
         co_return;
     if (failure) {
-        m_error = errorText(failure);
+        m_error = ::errorText(failure);
         m_errorCode = code;
     }
     m_busy = false;
@@ -107,7 +108,7 @@ QCoro::Task<void> LoginScreenState::_demo() {
     if (m_busy || m_demoBusy)
         co_return;
     m_demoBusy = true;
-    m_error.clear();
+    m_error.reset();
     m_errorCode.clear();
     m_demoError.clear();
     emit changed();
@@ -122,7 +123,7 @@ QCoro::Task<void> LoginScreenState::_demo() {
     if (!self || !m_page.isShown())
         co_return;
     if (failure)
-        m_demoError = errorText(failure);
+        m_demoError = ::errorText(failure);
     m_demoBusy = false;
     emit changed();
 }
@@ -143,7 +144,7 @@ QCoro::Task<void> LoginScreenState::_retryAutoLogin() {
     if (!self || !m_page.isShown())
         co_return;
     m_retrying = false;
-    m_error = session->autoLoginErrorText();
+    m_error = session->autoLoginError();
     m_errorCode = session->autoLoginErrorCodeText();
     emit changed();
 }

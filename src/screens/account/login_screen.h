@@ -14,6 +14,8 @@
 
 #include <qcorotask.h>
 
+#include <optional>
+
 class LoginScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +26,7 @@ class LoginScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool demoBusy READ demoBusy NOTIFY changed)
     Q_PROPERTY(bool retrying READ retrying NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(QString errorCode READ errorCode NOTIFY changed)
     Q_PROPERTY(QString demoError READ demoError NOTIFY changed)
     Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
@@ -35,7 +37,6 @@ class LoginScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString passwordToggleTooltip READ passwordToggleTooltip NOTIFY showPasswordChanged)
 
 public:
-    // Takes the remembered e-mail and the automatic sign-in's error from the session once.
     explicit LoginScreenState(QObject *parent = nullptr);
 
     QString email() const { return m_email; }
@@ -46,7 +47,7 @@ public:
     bool demoBusy() const { return m_demoBusy; }
     bool retrying() const { return m_retrying; }
     bool canSubmit() const { return !m_busy && !m_demoBusy; }
-    QString error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
     QString errorCode() const { return m_errorCode; }
     QString demoError() const { return m_demoError; }
     QString emailError() const { return m_emailError; }
@@ -69,7 +70,8 @@ public:
     Q_INVOKABLE void retryAutoLogin();
 
     void classBegin() override {}
-    // Belongs to the first screen.
+    // Belongs to the first screen; takes the remembered e-mail and the automatic sign-in's
+    // error from the session once.
     void componentComplete() override;
 
 signals:
@@ -84,7 +86,7 @@ private:
     bool m_busy = false;
     bool m_demoBusy = false;
     bool m_retrying = false;
-    QString m_error;
+    std::optional<QString> m_error;
     QString m_errorCode;
     QString m_demoError;
     QString m_emailError;

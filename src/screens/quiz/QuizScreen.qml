@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
-    readonly property alias quiz: quizState
+    readonly property alias quiz: state
 
     function openOverview() {
         sheet.open();
@@ -22,7 +22,7 @@ FocusScope {
     // The window's back action (Escape, the back key or button) leaves through the same guard
     // as the title bar's back button: answers are never dropped without asking.
     function handleBack() {
-        quizState.leave();
+        state.leave();
     }
 
     focus: true
@@ -30,7 +30,7 @@ FocusScope {
     StackView.onActivated: forceActiveFocus()
 
     QuizScreenState {
-        id: quizState
+        id: state
         objectName: "quizState"
         test: page.test
         questions: page.questions
@@ -42,25 +42,25 @@ FocusScope {
             return;
         switch (event.key) {
         case Qt.Key_Left:
-            if (quizState._index > 0)
-                quizState._go(quizState._index - 1);
+            if (state._index > 0)
+                state._go(state._index - 1);
             break;
         case Qt.Key_Right:
             if (!bottomBar.last)
-                quizState._go(quizState._index + 1);
+                state._go(state._index + 1);
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
             if (bottomBar.last)
-                quizState.finish();
+                state.finish();
             else
-                quizState._go(quizState._index + 1);
+                state._go(state._index + 1);
             break;
         case Qt.Key_Back:
-            quizState.leave();
+            state.leave();
             break;
         default:
-            event.accepted = quizState._typed(event.text);
+            event.accepted = state._typed(event.text);
             return;
         }
         event.accepted = true;
@@ -77,23 +77,23 @@ FocusScope {
 
         TitleBar {
             Layout.fillWidth: true
-            title: quizState.title
-            subtitle: quizState.productName
+            title: state.title
+            subtitle: state.productName
             showBack: true
-            onBack: quizState.leave()
+            onBack: state.leave()
 
             TimerChip {
                 objectName: "timerChip"
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                visible: quizState.hasDeadline
-                seconds: quizState._remaining
+                visible: state.hasDeadline
+                seconds: state._remaining
             }
         }
         QuizProgress {
             Layout.fillWidth: true
-            index: quizState._index
-            count: quizState.count
-            answered: quizState._answeredCount
+            index: state._index
+            count: state.count
+            answered: state._answeredCount
             large: page.large
         }
 
@@ -120,7 +120,7 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
 
                     // Another question starts at its top.
-                    property int shownIndex: quizState._index
+                    property int shownIndex: state._index
                     onShownIndexChanged: contentY = 0
 
                     PageBody {
@@ -131,7 +131,7 @@ FocusScope {
 
                         QuizQuestionCard {
                             Layout.fillWidth: true
-                            quiz: quizState
+                            quiz: state
                             wide: page.wide
                             onZoomRequested: (source) => {
                                 zoom.source = source;
@@ -161,7 +161,7 @@ FocusScope {
 
                             QuizOverview {
                                 Layout.fillWidth: true
-                                quiz: quizState
+                                quiz: state
                             }
                         }
                     }
@@ -172,7 +172,7 @@ FocusScope {
             Item {
                 objectName: "busyLayer"
                 anchors.fill: parent
-                visible: quizState._submitting
+                visible: state._submitting
 
                 Rectangle {
                     anchors.fill: parent
@@ -186,7 +186,7 @@ FocusScope {
                 }
                 Spinner {
                     anchors.centerIn: parent
-                    running: quizState._submitting
+                    running: state._submitting
                     size: 36
                 }
             }
@@ -195,7 +195,7 @@ FocusScope {
         QuizBottomBar {
             id: bottomBar
             Layout.fillWidth: true
-            quiz: quizState
+            quiz: state
             large: page.large
             onOverviewRequested: page.openOverview()
         }
@@ -217,7 +217,7 @@ FocusScope {
             QuizOverview {
                 id: sheetOverview
                 width: parent.width
-                quiz: quizState
+                quiz: state
                 afterTap: () => sheet.close()
             }
         }

@@ -17,7 +17,7 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
 
     ResultScreenState {
-        id: result
+        id: state
         detail: root.detail
         userTestId: root.userTestId
     }
@@ -25,27 +25,27 @@ Page {
     header: TitleBar {
         title: "Uitslag"
         showBack: true
-        onBack: result.back()
+        onBack: state.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: result.loading
+        visible: state.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: result.failed
-        text: result.errorText
-        onRetry: result.retry()
+        visible: state.failed
+        text: state.errorText
+        onRetry: state.retry()
     }
 
     Flickable {
         id: flick
         anchors.fill: parent
-        visible: result.ready
+        visible: state.ready
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -62,8 +62,8 @@ Page {
 
             PageHeader {
                 Layout.fillWidth: true
-                title: result.title
-                subtitle: result.subtitle
+                title: state.title
+                subtitle: state.subtitle
             }
 
             // Placed by hand: widths that follow the frame's width inside a layout would make
@@ -88,15 +88,15 @@ Page {
 
                     ResultScoreCard {
                         Layout.fillWidth: true
-                        screen: result
+                        screen: state
                     }
                     ResultTilesRow {
                         Layout.fillWidth: true
-                        tiles: result.tiles
+                        tiles: state.tiles
                     }
                     ResultActionsCard {
                         Layout.fillWidth: true
-                        screen: result
+                        screen: state
                     }
                 }
 
@@ -106,7 +106,7 @@ Page {
                     x: root.twoColumns ? mainColumn.width + columns.spacing : 0
                     y: root.twoColumns ? 0 : mainColumn.height + columns.spacing
                     width: root.twoColumns ? columns.unit * 6 : columns.width
-                    screen: result
+                    screen: state
                 }
             }
         }

@@ -13,36 +13,36 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
 
     ReviewScreenState {
-        id: review
+        id: state
         detail: root.detail
     }
 
     header: TitleBar {
         title: "Antwoorden"
         showBack: true
-        onBack: review.back()
+        onBack: state.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: review.loading
+        visible: state.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: review.failed
-        text: review.errorText
-        onRetry: review.retry()
+        visible: state.failed
+        text: state.errorText
+        onRetry: state.retry()
     }
 
     ListView {
         id: list
         objectName: "reviewList"
         anchors.fill: parent
-        visible: review.ready
-        model: review.ready ? review.cards : null
+        visible: state.ready
+        model: state.ready ? state.cards : null
         boundsBehavior: Flickable.StopAtBounds
         // A card that scrolls out is kept and refilled for the next one that scrolls in:
         // building a card costs more than a frame has to spare.
@@ -61,7 +61,7 @@ Page {
 
         header: ReviewHeader {
             width: list.width
-            screen: review
+            screen: state
         }
 
         delegate: ReviewCard {

@@ -9,19 +9,19 @@ Item {
     id: root
 
     ScoresTabState {
-        id: scores
+        id: state
     }
 
     // A refresh without a touch gesture.
     Shortcut {
         sequences: [StandardKey.Refresh]
-        enabled: root.visible && !scores.isDemo && !scores.loading
-        onActivated: scores.reload()
+        enabled: root.visible && !state.isDemo && !state.loading
+        onActivated: state.reload()
     }
 
     Flickable {
         anchors.fill: parent
-        visible: scores.isDemo
+        visible: state.isDemo
         contentWidth: width
         contentHeight: demoBody.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -49,20 +49,20 @@ Item {
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: !scores.isDemo && scores.loading
+        visible: !state.isDemo && state.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: !scores.isDemo && scores.failed
-        text: scores.errorText
-        onRetry: scores.reload()
+        visible: !state.isDemo && state.failed
+        text: state.errorText
+        onRetry: state.reload()
     }
 
     ScoresContent {
         anchors.fill: parent
-        visible: !scores.isDemo && !scores.loading && !scores.failed
-        screen: scores
+        visible: !state.isDemo && !state.loading && !state.failed
+        screen: state
     }
 }

@@ -72,7 +72,7 @@ void ResultScreenState::retry() {
 
 QCoro::Task<void> ResultScreenState::_load() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     const qint64 id = m_userTestId;
     m_loading = true;
     m_error.reset();
@@ -84,7 +84,7 @@ QCoro::Task<void> ResultScreenState::_load() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || !m_page.isShown() || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (detail)

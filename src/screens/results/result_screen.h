@@ -117,5 +117,5 @@ private:
     QList<SubjectResult> m_sorted;
     std::optional<SubjectResult> m_weakest;
     bool m_redoing = false;
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
 };

@@ -70,7 +70,7 @@ void ReviewScreenState::back() {
 
 QCoro::Task<void> ReviewScreenState::_load() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     const qint64 id = m_detail->userTestId;
     m_loading = true;
     m_error.reset();
@@ -82,7 +82,7 @@ QCoro::Task<void> ReviewScreenState::_load() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || !m_page.isShown() || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (!questions) {

@@ -95,6 +95,6 @@ private:
     QString m_filter = QStringLiteral("wrong");
     int m_rightCount = 0;
     int m_allCount = 0;
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
     ReviewCardModel m_cards;
 };

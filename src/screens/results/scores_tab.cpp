@@ -99,7 +99,7 @@ QList<ResultSummary> ScoresTabState::_merge(QList<QList<ResultSummary>> perSite)
 
 QCoro::Task<void> ScoresTabState::_reload() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     m_error.reset();
     emit changed();
@@ -111,7 +111,7 @@ QCoro::Task<void> ScoresTabState::_reload() {
         error = std::current_exception();
     }
     // A newer load replaced this one, or the tab is no longer shown: its outcome is not wanted.
-    if (!self || !m_page.isShown() || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (results) {

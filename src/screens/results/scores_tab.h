@@ -81,6 +81,6 @@ private:
     std::optional<QString> m_error;
     QList<ResultSummary> m_results;
     QString m_filter = QStringLiteral("all");
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
     ScoreRowModel m_rows;
 };

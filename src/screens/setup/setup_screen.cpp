@@ -179,7 +179,7 @@ QCoro::Task<void> SetupScreenState::_load() {
     const quint64 generation = ++m_loadGeneration;
     const qint64 productId = m_product.productId;
     m_loading = true;
-    m_errorText.clear();
+    m_error.reset();
     redraw();
 
     std::optional<ProductSubjects> tree;
@@ -196,7 +196,7 @@ QCoro::Task<void> SetupScreenState::_load() {
         setTree(std::move(*tree));
     m_loading = false;
     if (error)
-        m_errorText = ::errorText(error);
+        m_error = ::errorText(error);
     redraw();
 }
 

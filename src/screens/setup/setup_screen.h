@@ -79,7 +79,7 @@ public:
 
     bool loading() const { return m_loading; }
     bool loaded() const { return m_tree.has_value(); }
-    QString errorText() const { return m_errorText; }
+    QString errorText() const { return m_error.value_or(QString()); }
 
     bool canDoExam() const;
     bool needsMainPick() const;
@@ -149,7 +149,7 @@ private:
     std::optional<ProductSubjects> m_tree;
     QVariantList m_mainSubjects;
     bool m_loading = false;
-    QString m_errorText;
+    std::optional<QString> m_error;
     quint64 m_loadGeneration = 0;
     bool m_busy = false;
 };
