@@ -20,7 +20,7 @@ Flickable {
     ScrollBar.vertical: ScrollBar {}
 
     ProductsTabState {
-        id: state
+        id: pageState
     }
 
     PageBody {
@@ -34,7 +34,7 @@ Flickable {
 
             BrandHeroBackground {
                 objectName: "hero"
-                imageUrl: state.heroImageUrl
+                imageUrl: pageState.heroImageUrl
                 overlayOpacity: 0.7
                 radius: 20
                 Layout.fillWidth: true
@@ -50,7 +50,7 @@ Flickable {
 
                     DisplayText {
                         objectName: "greeting"
-                        text: state.greeting
+                        text: pageState.greeting
                         size: tab.wide ? 30 : 26
                         color: Theme.white
                         wrapMode: Text.Wrap
@@ -60,7 +60,7 @@ Flickable {
                     }
                     BodyText {
                         objectName: "heroSubtitle"
-                        text: state.subtitle
+                        text: pageState.subtitle
                         color: Qt.rgba(1, 1, 1, 0.95)
                         size: 14
                         lineHeight: 1.45
@@ -74,9 +74,9 @@ Flickable {
 
             DemoBanner {
                 objectName: "demoBanner"
-                visible: state.isDemo
-                text: state.demoText
-                orderLabel: state.orderLabel
+                visible: pageState.isDemo
+                text: pageState.demoText
+                orderLabel: pageState.orderLabel
                 Layout.fillWidth: true
             }
 
@@ -86,7 +86,7 @@ Flickable {
                 id: grid
                 objectName: "productGrid"
 
-                readonly property var cards: state.products
+                readonly property var cards: pageState.products
                 readonly property int columns: tab.columns
                 readonly property real gap: columns > 1 ? 14 : 12
 
@@ -135,8 +135,8 @@ Flickable {
                                 height: gridRow.tallest
                                 onImplicitHeightChanged: gridRow.measure()
                                 Component.onCompleted: gridRow.measure()
-                                onExercise: state.open(cardIndex, false)
-                                onExam: state.open(cardIndex, true)
+                                onExercise: pageState.open(cardIndex, false)
+                                onExam: pageState.open(cardIndex, true)
                             }
                         }
                     }

@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
-    readonly property alias quiz: state
+    readonly property alias quiz: pageState
 
     function openOverview() {
         sheet.open();
@@ -22,7 +22,7 @@ FocusScope {
     // The window's back action (Escape, the back key or button) leaves through the same guard
     // as the title bar's back button: answers are never dropped without asking.
     function handleBack() {
-        state.leave();
+        pageState.leave();
     }
 
     focus: true
@@ -30,7 +30,7 @@ FocusScope {
     StackView.onActivated: forceActiveFocus()
 
     QuizScreenState {
-        id: state
+        id: pageState
         objectName: "quizState"
         test: page.test
         questions: page.questions
@@ -42,25 +42,25 @@ FocusScope {
             return;
         switch (event.key) {
         case Qt.Key_Left:
-            if (state._index > 0)
-                state._go(state._index - 1);
+            if (pageState._index > 0)
+                pageState._go(pageState._index - 1);
             break;
         case Qt.Key_Right:
             if (!bottomBar.last)
-                state._go(state._index + 1);
+                pageState._go(pageState._index + 1);
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
             if (bottomBar.last)
-                state.finish();
+                pageState.finish();
             else
-                state._go(state._index + 1);
+                pageState._go(pageState._index + 1);
             break;
         case Qt.Key_Back:
-            state.leave();
+            pageState.leave();
             break;
         default:
-            event.accepted = state._typed(event.text);
+            event.accepted = pageState._typed(event.text);
             return;
         }
         event.accepted = true;
@@ -77,23 +77,23 @@ FocusScope {
 
         TitleBar {
             Layout.fillWidth: true
-            title: state.title
-            subtitle: state.productName
+            title: pageState.title
+            subtitle: pageState.productName
             showBack: true
-            onBack: state.leave()
+            onBack: pageState.leave()
 
             TimerChip {
                 objectName: "timerChip"
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                visible: state.hasDeadline
-                seconds: state._remaining
+                visible: pageState.hasDeadline
+                seconds: pageState._remaining
             }
         }
         QuizProgress {
             Layout.fillWidth: true
-            index: state._index
-            count: state.count
-            answered: state._answeredCount
+            index: pageState._index
+            count: pageState.count
+            answered: pageState._answeredCount
             large: page.large
         }
 
@@ -120,7 +120,7 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
 
                     // Another question starts at its top.
-                    property int shownIndex: state._index
+                    property int shownIndex: pageState._index
                     onShownIndexChanged: contentY = 0
 
                     PageBody {
@@ -131,7 +131,7 @@ FocusScope {
 
                         QuizQuestionCard {
                             Layout.fillWidth: true
-                            quiz: state
+                            quiz: pageState
                             wide: page.wide
                             onZoomRequested: (source) => {
                                 zoom.source = source;
@@ -161,7 +161,7 @@ FocusScope {
 
                             QuizOverview {
                                 Layout.fillWidth: true
-                                quiz: state
+                                quiz: pageState
                             }
                         }
                     }
@@ -172,7 +172,7 @@ FocusScope {
             Item {
                 objectName: "busyLayer"
                 anchors.fill: parent
-                visible: state._submitting
+                visible: pageState._submitting
 
                 Rectangle {
                     anchors.fill: parent
@@ -186,7 +186,7 @@ FocusScope {
                 }
                 Spinner {
                     anchors.centerIn: parent
-                    running: state._submitting
+                    running: pageState._submitting
                     size: 36
                 }
             }
@@ -195,7 +195,7 @@ FocusScope {
         QuizBottomBar {
             id: bottomBar
             Layout.fillWidth: true
-            quiz: state
+            quiz: pageState
             large: page.large
             onOverviewRequested: page.openOverview()
         }
@@ -217,7 +217,7 @@ FocusScope {
             QuizOverview {
                 id: sheetOverview
                 width: parent.width
-                quiz: state
+                quiz: pageState
                 afterTap: () => sheet.close()
             }
         }

@@ -17,7 +17,7 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
 
     ResultScreenState {
-        id: state
+        id: pageState
         detail: root.detail
         userTestId: root.userTestId
     }
@@ -25,27 +25,27 @@ Page {
     header: TitleBar {
         title: "Uitslag"
         showBack: true
-        onBack: state.back()
+        onBack: pageState.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: state.loading
+        visible: pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: state.failed
-        text: state.errorText
-        onRetry: state.retry()
+        visible: pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.retry()
     }
 
     Flickable {
         id: flick
         anchors.fill: parent
-        visible: state.ready
+        visible: pageState.ready
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -62,8 +62,8 @@ Page {
 
             PageHeader {
                 Layout.fillWidth: true
-                title: state.title
-                subtitle: state.subtitle
+                title: pageState.title
+                subtitle: pageState.subtitle
             }
 
             // Placed by hand: widths that follow the frame's width inside a layout would make
@@ -88,15 +88,15 @@ Page {
 
                     ResultScoreCard {
                         Layout.fillWidth: true
-                        screen: state
+                        screen: pageState
                     }
                     ResultTilesRow {
                         Layout.fillWidth: true
-                        tiles: state.tiles
+                        tiles: pageState.tiles
                     }
                     ResultActionsCard {
                         Layout.fillWidth: true
-                        screen: state
+                        screen: pageState
                     }
                 }
 
@@ -106,7 +106,7 @@ Page {
                     x: root.twoColumns ? mainColumn.width + columns.spacing : 0
                     y: root.twoColumns ? 0 : mainColumn.height + columns.spacing
                     width: root.twoColumns ? columns.unit * 6 : columns.width
-                    screen: state
+                    screen: pageState
                 }
             }
         }

@@ -13,36 +13,36 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
 
     ReviewScreenState {
-        id: state
+        id: pageState
         detail: root.detail
     }
 
     header: TitleBar {
         title: "Antwoorden"
         showBack: true
-        onBack: state.back()
+        onBack: pageState.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: state.loading
+        visible: pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: state.failed
-        text: state.errorText
-        onRetry: state.retry()
+        visible: pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.retry()
     }
 
     ListView {
         id: list
         objectName: "reviewList"
         anchors.fill: parent
-        visible: state.ready
-        model: state.ready ? state.cards : null
+        visible: pageState.ready
+        model: pageState.ready ? pageState.cards : null
         boundsBehavior: Flickable.StopAtBounds
         // A card that scrolls out is kept and refilled for the next one that scrolls in:
         // building a card costs more than a frame has to spare.
@@ -61,7 +61,7 @@ Page {
 
         header: ReviewHeader {
             width: list.width
-            screen: state
+            screen: pageState
         }
 
         delegate: ReviewCard {

@@ -9,19 +9,19 @@ Item {
     id: root
 
     ScoresTabState {
-        id: state
+        id: pageState
     }
 
     // A refresh without a touch gesture.
     Shortcut {
         sequences: [StandardKey.Refresh]
-        enabled: root.visible && !state.isDemo && !state.loading
-        onActivated: state.reload()
+        enabled: root.visible && !pageState.isDemo && !pageState.loading
+        onActivated: pageState.reload()
     }
 
     Flickable {
         anchors.fill: parent
-        visible: state.isDemo
+        visible: pageState.isDemo
         contentWidth: width
         contentHeight: demoBody.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -49,20 +49,20 @@ Item {
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: !state.isDemo && state.loading
+        visible: !pageState.isDemo && pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: !state.isDemo && state.failed
-        text: state.errorText
-        onRetry: state.reload()
+        visible: !pageState.isDemo && pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.reload()
     }
 
     ScoresContent {
         anchors.fill: parent
-        visible: !state.isDemo && !state.loading && !state.failed
-        screen: state
+        visible: !pageState.isDemo && !pageState.loading && !pageState.failed
+        screen: pageState
     }
 }

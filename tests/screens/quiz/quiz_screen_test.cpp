@@ -721,7 +721,7 @@ private slots:
         auto handIn = state->_submit();
         const bool repractice = mode == QLatin1String("re-practice");
         if (repractice)
-            QCOMPARE(opened.size(), 1);
+            QTRY_COMPARE(opened.size(), 1);
         else
             QTRY_COMPARE(service.server.waitingCount(), 1);
         if (popped)
