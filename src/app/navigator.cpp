@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
 #include "base/log.h"
+#include "state/session.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -11,6 +12,15 @@
 
 namespace {
 QPointer<Navigator> s_instance;
+
+// What the root shows for the session as it stands: the splash, the login page or the home page.
+int firstScreenKind(const Session *session) {
+    if (!session)
+        return 0;
+    if (session->loading())
+        return 1;
+    return session->signedIn() ? 3 : 2;
+}
 
 // Where each page's QML file lives inside the module: the feature folder under screens/.
 const QHash<QString, QString> &knownFolders() {
@@ -38,6 +48,13 @@ signals:
 };
 
 struct Navigator::Page : StackedPage {};
+
+bool PageHandle::isShown() const {
+    if (!m_stacked)
+        return true;
+    const auto page = m_page.lock();
+    return page && !page->released;
+}
 
 Navigator::Navigator(QObject *parent)
     : QObject(parent) {
@@ -85,7 +102,9 @@ QCoro::Task<void> Navigator::push(QString page, QVariantMap properties) {
     m_pages.append(entry);
     // Page names only: the properties may carry a test's questions.
     qCDebug(lcApp) << "push" << page << "to depth" << depth();
+    auto outer = std::exchange(m_creating, entry);
     emit pushRequested(urlOf(page), properties);
+    m_creating = std::move(outer);
     emit depthChanged();
     co_await qCoro(static_cast<StackedPage *>(entry.get()), &StackedPage::removed);
 }
@@ -99,7 +118,9 @@ void Navigator::replaceTop(const QString &page, const QVariantMap &properties) {
     entry->properties = properties;
     m_pages.append(entry);
     qCDebug(lcApp) << "replace" << old->name << "by" << page;
+    auto outer = std::exchange(m_creating, entry);
     emit replaceRequested(urlOf(page), properties);
+    m_creating = std::move(outer);
     release(old);
 }
 
@@ -123,6 +144,45 @@ void Navigator::popToFirst() {
     // Release from the top down, so that each waiter sees the screens above it already gone.
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
         release(*it);
+}
+
+PageHandle Navigator::currentPage() {
+    if (m_creating)
+        return PageHandle(std::static_pointer_cast<const StackedPage>(m_creating));
+    // The root may create its new page before this navigator hears of the session's change.
+    watchFirstScreen();
+    firstScreenMayHaveChanged();
+    if (!m_first)
+        m_first = std::make_shared<Page>();
+    return PageHandle(std::static_pointer_cast<const StackedPage>(m_first));
+}
+
+PageHandle Navigator::pageBeingCreated() {
+    return instance() ? instance()->currentPage() : PageHandle();
+}
+
+void Navigator::watchFirstScreen() {
+    Session *session = Session::instance();
+    if (session == m_watchedSession)
+        return;
+    if (m_watchedSession)
+        disconnect(m_watchedSession, nullptr, this, nullptr);
+    m_watchedSession = session;
+    m_firstScreenKind = firstScreenKind(session);
+    if (session)
+        connect(session, &Session::changed, this, &Navigator::firstScreenMayHaveChanged);
+}
+
+void Navigator::firstScreenMayHaveChanged() {
+    const int kind = firstScreenKind(m_watchedSession);
+    if (kind == m_firstScreenKind)
+        return;
+    m_firstScreenKind = kind;
+    // Handles already given out end; the page that replaces it takes a new one.
+    if (m_first) {
+        m_first->released = true;
+        m_first.reset();
+    }
 }
 
 QString Navigator::topPage() const {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +17,28 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
+class StackedPage;
+
+// Whether a page is still on the navigation stack. A page's state object takes the handle of its
+// page as the page is created and checks it after every await before it acts: a page that has
+// left the stack lives on for its exit transition, but what it started must no longer act.
+class PageHandle {
+public:
+    // Outside any navigation (a view drawn on its own): shown for as long as the state lives.
+    PageHandle() = default;
+
+    bool isShown() const;
+
+private:
+    friend class Navigator;
+    explicit PageHandle(std::weak_ptr<const StackedPage> page)
+        : m_page(std::move(page))
+        , m_stacked(true) {}
+
+    std::weak_ptr<const StackedPage> m_page;
+    bool m_stacked = false;
+};
 
 class Navigator : public QObject {
     Q_OBJECT
@@ -42,6 +65,14 @@ public:
     Q_INVOKABLE void popToFirst();
 
     int depth() const { return 1 + int(m_pages.size()); }
+    // The page being created now: the page being pushed (or put in place of the top) while the
+    // stack view creates it during pushRequested or replaceRequested; at any other moment the
+    // first screen (the root's login or home page and the home page's tabs), whatever is
+    // stacked. The first screen's handle ends when the root switches between the login and the
+    // home page, which includes every sign-out.
+    PageHandle currentPage();
+    // currentPage() of the running navigator; without one, a handle outside any navigation.
+    static PageHandle pageBeingCreated();
     QString topPage() const;
     QVariantMap topProperties() const;
 
@@ -58,7 +89,16 @@ signals:
 private:
     struct Page;
     void release(const std::shared_ptr<Page> &page);
+    // Follows the session whose state decides what the root shows.
+    void watchFirstScreen();
+    void firstScreenMayHaveChanged();
     QList<std::shared_ptr<Page>> m_pages;
+    // The page whose QML the stack view is creating, during pushRequested or replaceRequested.
+    std::shared_ptr<Page> m_creating;
+    // The first screen as it is shown now; replaced when the root switches pages.
+    std::shared_ptr<Page> m_first;
+    QPointer<Session> m_watchedSession;
+    int m_firstScreenKind = 0;
     // Pages that left the stack and whose waiter may not have resumed yet (the waiter holds
     // the page until it does).
     QList<std::weak_ptr<Page>> m_released;

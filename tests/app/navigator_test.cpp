@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace {
+// Pages are named by URL here ("page:First"): the folder table knows only the program's own.
+
 // Pushes a page and notes its name once the push has completed.
 QCoro::Task<void> pushAndNote(Navigator &navigator, QString page, QStringList *left) {
     co_await navigator.push(page);
@@ -29,6 +31,8 @@ private slots:
     void pushCompletesWhenThePageLeaves_data();
     void pushCompletesWhenThePageLeaves();
     void closingReleasesEveryWaiter();
+    void handleFollowsItsPage_data();
+    void handleFollowsItsPage();
 };
 
 void NavigatorTest::pushCompletesWhenThePageLeaves_data() {
@@ -36,10 +40,10 @@ void NavigatorTest::pushCompletesWhenThePageLeaves_data() {
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("top");
 
-    QTest::newRow("pop") << "pop" << QStringList{"Second"} << "First";
-    QTest::newRow("replace") << "replace" << QStringList{"Second"} << "Third";
+    QTest::newRow("pop") << "pop" << QStringList{"page:Second"} << "page:First";
+    QTest::newRow("replace") << "replace" << QStringList{"page:Second"} << "page:Third";
     // From the top down: each waiter sees the pages above its own already gone.
-    QTest::newRow("clear") << "clear" << QStringList{"Second", "First"} << "";
+    QTest::newRow("clear") << "clear" << QStringList{"page:Second", "page:First"} << "";
 }
 
 void NavigatorTest::pushCompletesWhenThePageLeaves() {
@@ -51,14 +55,14 @@ void NavigatorTest::pushCompletesWhenThePageLeaves() {
     std::vector<QCoro::Task<void>> waiters;
     // Goes first: closing resumes the waiter still stacked, which notes its page.
     Navigator navigator(nullptr);
-    waiters.push_back(pushAndNote(navigator, QStringLiteral("First"), &noted));
-    waiters.push_back(pushAndNote(navigator, QStringLiteral("Second"), &noted));
+    waiters.push_back(pushAndNote(navigator, QStringLiteral("page:First"), &noted));
+    waiters.push_back(pushAndNote(navigator, QStringLiteral("page:Second"), &noted));
     QCOMPARE(navigator.depth(), 3);
 
     if (action == u"pop")
         navigator.pop();
     else if (action == u"replace")
-        navigator.replaceTop(QStringLiteral("Third"));
+        navigator.replaceTop(QStringLiteral("page:Third"));
     else
         navigator.popToFirst();
     deliverQueuedCalls();
@@ -74,15 +78,65 @@ void NavigatorTest::closingReleasesEveryWaiter() {
     QStringList noted;
     std::vector<QCoro::Task<void>> waiters;
     auto navigator = std::make_unique<Navigator>(nullptr);
-    waiters.push_back(pushAndNote(*navigator, QStringLiteral("First"), &noted));
-    waiters.push_back(pushAndNote(*navigator, QStringLiteral("Second"), &noted));
+    waiters.push_back(pushAndNote(*navigator, QStringLiteral("page:First"), &noted));
+    waiters.push_back(pushAndNote(*navigator, QStringLiteral("page:Second"), &noted));
     navigator->pop();
     QVERIFY(noted.isEmpty());
 
     navigator.reset();
 
     noted.sort();
-    QCOMPARE(noted, (QStringList{"First", "Second"}));
+    QCOMPARE(noted, (QStringList{"page:First", "page:Second"}));
+}
+
+void NavigatorTest::handleFollowsItsPage_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("firstShown");
+    QTest::addColumn<bool>("secondShown");
+
+    QTest::newRow("nothing") << "" << true << true;
+    QTest::newRow("pop") << "pop" << true << false;
+    QTest::newRow("replace") << "replace" << true << false;
+    QTest::newRow("clear") << "clear" << false << false;
+}
+
+void NavigatorTest::handleFollowsItsPage() {
+    QFETCH(QString, action);
+    QFETCH(bool, firstShown);
+    QFETCH(bool, secondShown);
+
+    std::vector<QCoro::Task<void>> waiters;
+    Navigator navigator(nullptr);
+    // Each handle is taken as a page's state object takes it: while the stack view creates
+    // the page.
+    PageHandle created;
+    QObject::connect(&navigator, &Navigator::pushRequested, &navigator,
+                     [&] { created = Navigator::pageBeingCreated(); });
+    QObject::connect(&navigator, &Navigator::replaceRequested, &navigator,
+                     [&] { created = navigator.currentPage(); });
+    waiters.push_back(navigator.push(QStringLiteral("page:First")));
+    const PageHandle first = created;
+    waiters.push_back(navigator.push(QStringLiteral("page:Second")));
+    const PageHandle second = created;
+    // Created outside a push (the root's page, a tab): the first screen, whatever is stacked.
+    const PageHandle root = navigator.currentPage();
+
+    if (action == u"pop")
+        navigator.pop();
+    else if (action == u"replace")
+        navigator.replaceTop(QStringLiteral("page:Third"));
+    else if (action == u"clear")
+        navigator.popToFirst();
+
+    // Known at once, before any waiter resumes: a page on its way out is no longer shown.
+    QCOMPARE(first.isShown(), firstShown);
+    QCOMPARE(second.isShown(), secondShown);
+    // The first screen does not leave with the pages above it.
+    QVERIFY(root.isShown());
+    deliverQueuedCalls();
+    QCOMPARE(second.isShown(), secondShown);
+    if (action == u"replace")
+        QVERIFY(created.isShown() && !second.isShown());
 }
 
 QTEST_GUILESS_MAIN(NavigatorTest)

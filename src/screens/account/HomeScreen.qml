@@ -20,16 +20,16 @@ Rectangle {
     color: Theme.pageBackground
 
     HomeScreenState {
-        id: homeState
+        id: pageState
         onTabChanged: page.syncScores()
     }
 
     // A new version means a fresh scores tab: drop the old one with its state first.
     property int loadedScoresVersion: 0
     function syncScores() {
-        if (!homeState.scoresOpened || homeState.scoresVersion === loadedScoresVersion)
+        if (!pageState.scoresOpened || pageState.scoresVersion === loadedScoresVersion)
             return;
-        loadedScoresVersion = homeState.scoresVersion;
+        loadedScoresVersion = pageState.scoresVersion;
         scoresLoader.source = "";
         scoresLoader.source = Qt.resolvedUrl("../results/ScoresTab.qml");
     }
@@ -44,12 +44,12 @@ Rectangle {
             objectName: "navRail"
             visible: page.wide
             model: page.tabs
-            currentIndex: homeState.tab
+            currentIndex: pageState.tab
             Layout.fillHeight: true
             // The rail moves its own index on a click; hand it back to the state.
             onActivated: index => {
-                homeState.choose(index);
-                currentIndex = Qt.binding(() => homeState.tab);
+                pageState.choose(index);
+                currentIndex = Qt.binding(() => pageState.tab);
             }
 
             header: BrandMark {
@@ -63,8 +63,8 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 iconName: "logout"
                 color: Theme.inkMuted
-                tooltip: homeState.signOutLabel
-                onClicked: homeState.logout()
+                tooltip: pageState.signOutLabel
+                onClicked: pageState.logout()
             }
         }
 
@@ -85,13 +85,13 @@ Rectangle {
                     objectName: "barSignOut"
                     iconName: "logout"
                     color: Theme.inkMuted
-                    tooltip: homeState.signOutLabel
-                    onClicked: homeState.logout()
+                    tooltip: pageState.signOutLabel
+                    onClicked: pageState.logout()
                 }
             }
 
             StackLayout {
-                currentIndex: homeState.tab
+                currentIndex: pageState.tab
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
@@ -111,11 +111,11 @@ Rectangle {
                 objectName: "navBar"
                 visible: !page.wide
                 model: page.tabs
-                currentIndex: homeState.tab
+                currentIndex: pageState.tab
                 Layout.fillWidth: true
                 onActivated: index => {
-                    homeState.choose(index);
-                    currentIndex = Qt.binding(() => homeState.tab);
+                    pageState.choose(index);
+                    currentIndex = Qt.binding(() => pageState.tab);
                 }
             }
         }

@@ -17,7 +17,7 @@ FocusScope {
     }
 
     LoginScreenState {
-        id: loginState
+        id: pageState
     }
 
     Flickable {
@@ -67,7 +67,7 @@ FocusScope {
                         id: form
                         objectName: "loginForm"
                         focus: true
-                        screenState: loginState
+                        screenState: pageState
                         x: page.wide ? panel.width : 0
                         y: page.wide ? 0 : panel.height
                         width: card.width - x

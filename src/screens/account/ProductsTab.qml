@@ -20,7 +20,7 @@ Flickable {
     ScrollBar.vertical: ScrollBar {}
 
     ProductsTabState {
-        id: tabState
+        id: pageState
     }
 
     PageBody {
@@ -34,7 +34,7 @@ Flickable {
 
             BrandHeroBackground {
                 objectName: "hero"
-                imageUrl: tabState.heroImageUrl
+                imageUrl: pageState.heroImageUrl
                 overlayOpacity: 0.7
                 radius: 20
                 Layout.fillWidth: true
@@ -54,7 +54,7 @@ Flickable {
                         DisplayText {
                             objectName: "greeting"
                             width: parent.width
-                            text: tabState.greeting
+                            text: pageState.greeting
                             size: tab.wide ? 30 : 26
                             color: Theme.white
                             wrapMode: Text.Wrap
@@ -66,7 +66,7 @@ Flickable {
                         BodyText {
                             objectName: "heroSubtitle"
                             width: parent.width
-                            text: tabState.subtitle
+                            text: pageState.subtitle
                             color: Qt.rgba(1, 1, 1, 0.95)
                             size: 14
                             lineHeightFactor: 1.45
@@ -78,9 +78,9 @@ Flickable {
 
             DemoBanner {
                 objectName: "demoBanner"
-                visible: tabState.isDemo
-                text: tabState.demoText
-                orderLabel: tabState.orderLabel
+                visible: pageState.isDemo
+                text: pageState.demoText
+                orderLabel: pageState.orderLabel
                 Layout.fillWidth: true
             }
 
@@ -90,7 +90,7 @@ Flickable {
                 id: grid
                 objectName: "productGrid"
 
-                readonly property var cards: tabState.products
+                readonly property var cards: pageState.products
                 readonly property int columns: tab.columns
                 readonly property real gap: columns > 1 ? 14 : 12
 
@@ -139,8 +139,8 @@ Flickable {
                                 height: gridRow.tallest
                                 onImplicitHeightChanged: gridRow.measure()
                                 Component.onCompleted: gridRow.measure()
-                                onExercise: tabState.open(cardIndex, false)
-                                onExam: tabState.open(cardIndex, true)
+                                onExercise: pageState.open(cardIndex, false)
+                                onExam: pageState.open(cardIndex, true)
                             }
                         }
                     }

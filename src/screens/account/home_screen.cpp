@@ -12,6 +12,10 @@ HomeScreenState::HomeScreenState(QObject *parent)
         connect(session, &Session::changed, this, &HomeScreenState::sessionChanged);
 }
 
+void HomeScreenState::componentComplete() {
+    m_page = Navigator::pageBeingCreated();
+}
+
 QString HomeScreenState::signOutLabel() const {
     const auto *session = Session::instance();
     return session && session->isDemo() ? QStringLiteral("Demo stoppen")
@@ -46,8 +50,8 @@ QCoro::Task<void> HomeScreenState::_logout() {
              : QStringLiteral("Je moet daarna opnieuw inloggen."),
         QStringLiteral("Annuleren"),
         demo ? QStringLiteral("Stoppen") : QStringLiteral("Uitloggen"));
-    // A page closed meanwhile means the session has already signed out: leave it alone.
-    if (!yes || !self)
+    // A page no longer shown means the session has already signed out: leave it alone.
+    if (!self || !m_page.isShown() || !yes)
         co_return;
     co_await session->logout();
 }

@@ -4,15 +4,19 @@
 // it is (a new version number makes the view create it afresh), and signing out after a
 // confirmation.
 
+#include "app/navigator.h"
+
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcorotask.h>
 
-class HomeScreenState : public QObject {
+class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int tab READ tab NOTIFY tabChanged)
     Q_PROPERTY(bool scoresOpened READ scoresOpened NOTIFY tabChanged)
     Q_PROPERTY(int scoresVersion READ scoresVersion NOTIFY tabChanged)
@@ -35,11 +39,16 @@ public:
     QCoro::Task<void> _logout();
     Q_INVOKABLE void logout();
 
+    void classBegin() override {}
+    // Belongs to the first screen.
+    void componentComplete() override;
+
 signals:
     void tabChanged();
     void sessionChanged();
 
 private:
+    PageHandle m_page;
     int m_tab = 0;
     bool m_scoresOpened = false;
     int m_scoresVersion = 0;

@@ -10,12 +10,17 @@
 
 LoginScreenState::LoginScreenState(QObject *parent)
     : QObject(parent) {
+    // The demo block and the retry button follow whether an address is remembered.
+    if (auto *session = Session::instance())
+        connect(session, &Session::changed, this, &LoginScreenState::changed);
+}
+
+void LoginScreenState::componentComplete() {
+    m_page = Navigator::pageBeingCreated();
     if (auto *session = Session::instance()) {
         m_email = session->emailText();
-        m_error = session->autoLoginErrorText();
+        m_error = session->autoLoginError();
         m_errorCode = session->autoLoginErrorCodeText();
-        // The demo block and the retry button follow whether an address is remembered.
-        connect(session, &Session::changed, this, &LoginScreenState::changed);
     }
 }
 
@@ -34,7 +39,7 @@ void LoginScreenState::setShowPassword(bool show) {
 }
 
 QString LoginScreenState::orderLabel() const {
-    if (m_error.isEmpty())
+    if (errorText().isEmpty())
         return {};
     if (m_errorCode == QLatin1String("expired"))
         return QStringLiteral("Verlengen of opnieuw bestellen");
@@ -46,7 +51,7 @@ QString LoginScreenState::orderLabel() const {
 
 bool LoginScreenState::showRetry() const {
     const auto *session = Session::instance();
-    return !m_error.isEmpty() && m_errorCode == QLatin1String("network") && session &&
+    return !errorText().isEmpty() && m_errorCode == QLatin1String("network") && session &&
            session->email().has_value();
 }
 
@@ -74,7 +79,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     }
 
     m_busy = true;
-    m_error.clear();
+    m_error.reset();
     m_errorCode.clear();
     m_demoError.clear();
     emit changed();
@@ -90,10 +95,10 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (failure) {
-        m_error = errorText(failure);
+        m_error = ::errorText(failure);
         m_errorCode = code;
     }
     m_busy = false;
@@ -104,7 +109,7 @@ QCoro::Task<void> LoginScreenState::_demo() {
     if (m_busy || m_demoBusy)
         co_return;
     m_demoBusy = true;
-    m_error.clear();
+    m_error.reset();
     m_errorCode.clear();
     m_demoError.clear();
     emit changed();
@@ -116,10 +121,10 @@ QCoro::Task<void> LoginScreenState::_demo() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (failure)
-        m_demoError = errorText(failure);
+        m_demoError = ::errorText(failure);
     m_demoBusy = false;
     emit changed();
 }
@@ -137,10 +142,10 @@ QCoro::Task<void> LoginScreenState::_retryAutoLogin() {
     } catch (...) {
         // Whatever went wrong, the box shows the automatic sign-in's error as it now stands.
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     m_retrying = false;
-    m_error = session->autoLoginErrorText();
+    m_error = session->autoLoginError();
     m_errorCode = session->autoLoginErrorCodeText();
     emit changed();
 }

@@ -5,22 +5,28 @@
 // validation and the errors to show. The password is taken as an argument of login() and kept
 // nowhere here: only the session and the secure store ever hold it.
 
+#include "app/navigator.h"
+
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcorotask.h>
 
-class LoginScreenState : public QObject {
+#include <optional>
+
+class LoginScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool demoBusy READ demoBusy NOTIFY changed)
     Q_PROPERTY(bool retrying READ retrying NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(QString errorCode READ errorCode NOTIFY changed)
     Q_PROPERTY(QString demoError READ demoError NOTIFY changed)
     Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
@@ -31,7 +37,6 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString passwordToggleTooltip READ passwordToggleTooltip NOTIFY showPasswordChanged)
 
 public:
-    // Takes the remembered e-mail and the automatic sign-in's error from the session once.
     explicit LoginScreenState(QObject *parent = nullptr);
 
     QString email() const { return m_email; }
@@ -42,7 +47,7 @@ public:
     bool demoBusy() const { return m_demoBusy; }
     bool retrying() const { return m_retrying; }
     bool canSubmit() const { return !m_busy && !m_demoBusy; }
-    QString error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
     QString errorCode() const { return m_errorCode; }
     QString demoError() const { return m_demoError; }
     QString emailError() const { return m_emailError; }
@@ -64,18 +69,24 @@ public:
     Q_INVOKABLE void demo();
     Q_INVOKABLE void retryAutoLogin();
 
+    void classBegin() override {}
+    // Belongs to the first screen; takes the remembered e-mail and the automatic sign-in's
+    // error from the session once.
+    void componentComplete() override;
+
 signals:
     void emailChanged();
     void showPasswordChanged();
     void changed();
 
 private:
+    PageHandle m_page;
     QString m_email;
     bool m_showPassword = false;
     bool m_busy = false;
     bool m_demoBusy = false;
     bool m_retrying = false;
-    QString m_error;
+    std::optional<QString> m_error;
     QString m_errorCode;
     QString m_demoError;
     QString m_emailError;

@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
-    readonly property alias quiz: quizState
+    readonly property alias quiz: pageState
     // Transient messages float above the bottom bar (see Main.qml).
     readonly property real toastClearance: bottomBar.height
 
@@ -24,7 +24,7 @@ FocusScope {
     // The window's back action (Escape, the back key or button) leaves through the same guard
     // as the title bar's back button: answers are never dropped without asking.
     function handleBack() {
-        quizState.leave();
+        pageState.leave();
     }
 
     focus: true
@@ -32,7 +32,7 @@ FocusScope {
     StackView.onActivated: forceActiveFocus()
 
     QuizScreenState {
-        id: quizState
+        id: pageState
         objectName: "quizState"
         test: page.test
         questions: page.questions
@@ -44,25 +44,25 @@ FocusScope {
             return;
         switch (event.key) {
         case Qt.Key_Left:
-            if (quizState._index > 0)
-                quizState._go(quizState._index - 1);
+            if (pageState._index > 0)
+                pageState._go(pageState._index - 1);
             break;
         case Qt.Key_Right:
             if (!bottomBar.last)
-                quizState._go(quizState._index + 1);
+                pageState._go(pageState._index + 1);
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
             if (bottomBar.last)
-                quizState.finish();
+                pageState.finish();
             else
-                quizState._go(quizState._index + 1);
+                pageState._go(pageState._index + 1);
             break;
         case Qt.Key_Back:
-            quizState.leave();
+            pageState.leave();
             break;
         default:
-            event.accepted = quizState._typed(event.text);
+            event.accepted = pageState._typed(event.text);
             return;
         }
         event.accepted = true;
@@ -79,23 +79,23 @@ FocusScope {
 
         TitleBar {
             Layout.fillWidth: true
-            title: quizState.title
-            subtitle: quizState.productName
+            title: pageState.title
+            subtitle: pageState.productName
             showBack: true
-            onBack: quizState.leave()
+            onBack: pageState.leave()
 
             TimerChip {
                 objectName: "timerChip"
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                visible: quizState.hasDeadline
-                seconds: quizState._remaining
+                visible: pageState.hasDeadline
+                seconds: pageState._remaining
             }
         }
         QuizProgress {
             Layout.fillWidth: true
-            index: quizState._index
-            count: quizState.count
-            answered: quizState._answeredCount
+            index: pageState._index
+            count: pageState.count
+            answered: pageState._answeredCount
             large: page.large
         }
 
@@ -122,7 +122,7 @@ FocusScope {
                     ScrollBar.vertical: ScrollBar {}
 
                     // Another question starts at its top.
-                    property int shownIndex: quizState._index
+                    property int shownIndex: pageState._index
                     onShownIndexChanged: contentY = 0
 
                     PageBody {
@@ -133,7 +133,7 @@ FocusScope {
 
                         QuizQuestionCard {
                             Layout.fillWidth: true
-                            quiz: quizState
+                            quiz: pageState
                             wide: page.wide
                             onZoomRequested: (source) => {
                                 zoom.source = source;
@@ -163,7 +163,7 @@ FocusScope {
 
                             QuizOverview {
                                 Layout.fillWidth: true
-                                quiz: quizState
+                                quiz: pageState
                             }
                         }
                     }
@@ -174,7 +174,7 @@ FocusScope {
             Item {
                 objectName: "busyLayer"
                 anchors.fill: parent
-                visible: quizState._submitting
+                visible: pageState._submitting
 
                 Rectangle {
                     anchors.fill: parent
@@ -188,7 +188,7 @@ FocusScope {
                 }
                 Spinner {
                     anchors.centerIn: parent
-                    running: quizState._submitting
+                    running: pageState._submitting
                     size: 36
                 }
             }
@@ -198,7 +198,7 @@ FocusScope {
             id: bottomBar
             objectName: "quizBottomBar"
             Layout.fillWidth: true
-            quiz: quizState
+            quiz: pageState
             large: page.large
             onOverviewRequested: page.openOverview()
         }
@@ -220,7 +220,7 @@ FocusScope {
             QuizOverview {
                 id: sheetOverview
                 width: parent.width
-                quiz: quizState
+                quiz: pageState
                 afterTap: () => sheet.close()
             }
         }

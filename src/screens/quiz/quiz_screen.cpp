@@ -92,6 +92,13 @@ QVariantMap QuizScreenState::currentQuestion() const {
             {QStringLiteral("subjectName"), orEmpty(q.subjectName)}};
 }
 
+void QuizScreenState::componentComplete() {
+    if (m_started)
+        return;
+    m_page = Navigator::pageBeingCreated();
+    _start();
+}
+
 void QuizScreenState::_start() {
     if (m_started)
         return;
@@ -125,6 +132,9 @@ void QuizScreenState::setRemaining(int seconds) {
 }
 
 void QuizScreenState::_choose(int option) {
+    // A hand-in carries the choices as they were when it started; the options only look open.
+    if (m_submitting || m_done)
+        return;
     const auto &answers = m_run.current().answers;
     if (option < 0 || option >= answers.size())
         return;
@@ -133,11 +143,13 @@ void QuizScreenState::_choose(int option) {
 }
 
 void QuizScreenState::_go(int index) {
+    forgetTypedDigits();
     if (m_run.go(index))
         redraw(true);
 }
 
 void QuizScreenState::_firstOpen() {
+    forgetTypedDigits();
     if (m_run.firstOpen())
         redraw(true);
 }
@@ -148,8 +160,7 @@ bool QuizScreenState::_typed(const QString &text) {
     const QChar key = text.at(0).toUpper();
     const int options = int(m_run.current().answers.size());
     if (key >= QLatin1Char('A') && key <= QLatin1Char('J')) {
-        m_typedDigits.clear();
-        m_typedTimeout.stop();
+        forgetTypedDigits();
         // Options are covered while the answers are handed in; typing must not reach them either.
         if (!m_submitting)
             _choose(key.unicode() - 'A');
@@ -168,10 +179,14 @@ bool QuizScreenState::_typed(const QString &text) {
     return true;
 }
 
-void QuizScreenState::chooseTypedNumber() {
-    const int number = m_typedDigits.toInt();
+void QuizScreenState::forgetTypedDigits() {
     m_typedDigits.clear();
     m_typedTimeout.stop();
+}
+
+void QuizScreenState::chooseTypedNumber() {
+    const int number = m_typedDigits.toInt();
+    forgetTypedDigits();
     if (number >= 11 && !m_submitting)
         _choose(number - 1);
 }
@@ -194,7 +209,7 @@ QCoro::Task<void> QuizScreenState::_finish() {
         const bool yes = co_await Dialogs::instance()->confirm(
             QStringLiteral("Wacht!"), QuizRun::openQuestionsText(open),
             QStringLiteral("Nee, verder"), QStringLiteral("Ja, afronden"));
-        if (!self || !yes)
+        if (!self || !m_page.isShown() || !yes)
             co_return;
     }
     co_await _submit();
@@ -213,7 +228,8 @@ QCoro::Task<void> QuizScreenState::_submit() {
         co_await Dialogs::instance()->show(QStringLiteral("Klaar!"),
                                            QuizRun::scoreText(m_run.correctCount(), count()),
                                            buttons, 0);
-        if (self)
+        // Popping on behalf of a page that already left would close the page below it.
+        if (self && m_page.isShown())
             Navigator::instance()->pop();
         co_return;
     }
@@ -229,7 +245,8 @@ QCoro::Task<void> QuizScreenState::_submit() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // Replacing or clearing the stack for a page that already left would act on another page.
+    if (!self || !m_page.isShown())
         co_return;
 
     if (detail) {
@@ -274,9 +291,13 @@ QCoro::Task<bool> QuizScreenState::_confirmQuit() {
 }
 
 QCoro::Task<void> QuizScreenState::_leave() {
+    // The answers are on their way: leaving now would drop the outcome, and "Stoppen?" over the
+    // spinner could pop whatever the hand-in put on top.
+    if (m_submitting)
+        co_return;
     QPointer<QuizScreenState> self(this);
     const bool yes = co_await _confirmQuit();
-    if (!self || !yes)
+    if (!self || !m_page.isShown() || !yes)
         co_return;
     m_done = true;
     Navigator::instance()->pop();
@@ -286,6 +307,11 @@ void QuizScreenState::_tick() {
     // A tick that was already on its way when the hand-in went through changes nothing.
     if (!m_deadline || m_done)
         return;
+    // A page on its way out hands nothing in.
+    if (!m_page.isShown()) {
+        m_ticker.stop();
+        return;
+    }
     // The deadline, not the tick count, decides the time left: a late tick must not move the end.
     const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
     setRemaining(int(std::max<qint64>(left, 0)));

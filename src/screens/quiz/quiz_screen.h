@@ -5,6 +5,7 @@
 // timed test and the hand-in; QuizScreen.qml only draws it and forwards input to it.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/quiz/quiz_clock.h"
 #include "screens/quiz/quiz_models.h"
 #include "screens/quiz/quiz_run.h"
@@ -106,7 +107,8 @@ public:
     void _tick();
 
     void classBegin() override {}
-    void componentComplete() override { _start(); }
+    // Belongs to the page being pushed; starts.
+    void componentComplete() override;
 
 signals:
     void changed();
@@ -116,7 +118,10 @@ private:
     void redraw(bool questionChanged);
     void setRemaining(int seconds);
     void chooseTypedNumber();
+    // Digits typed for one question never count towards another.
+    void forgetTypedDigits();
 
+    PageHandle m_page;
     std::optional<StartedTest> m_test;
     QList<Question> m_inputQuestions;
     QString m_productName;

@@ -9,14 +9,15 @@ Page {
     id: root
 
     property var detail
-    property int userTestId
+    // A real holds every id up to 2^53 exactly; an int would wrap above 2^31.
+    property real userTestId
     // Score card, tiles and actions beside the subjects from 1000 wide on.
     readonly property bool twoColumns: Breakpoints.isLarge(Window.width)
 
     background: Rectangle { color: Theme.pageBackground }
 
     ResultScreenState {
-        id: result
+        id: pageState
         detail: root.detail
         userTestId: root.userTestId
     }
@@ -24,27 +25,27 @@ Page {
     header: TitleBar {
         title: "Uitslag"
         showBack: true
-        onBack: result.back()
+        onBack: pageState.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: result.loading
+        visible: pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: result.failed
-        text: result.errorText
-        onRetry: result.retry()
+        visible: pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.retry()
     }
 
     Flickable {
         id: flick
         anchors.fill: parent
-        visible: result.ready
+        visible: pageState.ready
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -61,8 +62,8 @@ Page {
 
             PageHeader {
                 Layout.fillWidth: true
-                title: result.title
-                subtitle: result.subtitle
+                title: pageState.title
+                subtitle: pageState.subtitle
             }
 
             // Placed by hand: widths that follow the frame's width inside a layout would make
@@ -87,15 +88,15 @@ Page {
 
                     ResultScoreCard {
                         Layout.fillWidth: true
-                        screen: result
+                        screen: pageState
                     }
                     ResultTilesRow {
                         Layout.fillWidth: true
-                        tiles: result.tiles
+                        tiles: pageState.tiles
                     }
                     ResultActionsCard {
                         Layout.fillWidth: true
-                        screen: result
+                        screen: pageState
                     }
                 }
 
@@ -105,7 +106,7 @@ Page {
                     x: root.twoColumns ? mainColumn.width + columns.spacing : 0
                     y: root.twoColumns ? 0 : mainColumn.height + columns.spacing
                     width: root.twoColumns ? columns.unit * 6 : columns.width
-                    screen: result
+                    screen: pageState
                 }
             }
         }

@@ -13,36 +13,36 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
 
     ReviewScreenState {
-        id: review
+        id: pageState
         detail: root.detail
     }
 
     header: TitleBar {
         title: "Antwoorden"
         showBack: true
-        onBack: review.back()
+        onBack: pageState.back()
     }
 
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: review.loading
+        visible: pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: review.failed
-        text: review.errorText
-        onRetry: review.retry()
+        visible: pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.retry()
     }
 
     ListView {
         id: list
         objectName: "reviewList"
         anchors.fill: parent
-        visible: review.ready
-        model: review.ready ? review.cards : null
+        visible: pageState.ready
+        model: pageState.ready ? pageState.cards : null
         boundsBehavior: Flickable.StopAtBounds
         // A card that scrolls out is kept and refilled for the next one that scrolls in:
         // building a card costs more than a frame has to spare.
@@ -61,7 +61,7 @@ Page {
 
         header: ReviewHeader {
             width: list.width
-            screen: review
+            screen: pageState
         }
 
         delegate: ReviewCard {

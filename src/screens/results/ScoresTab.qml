@@ -9,19 +9,19 @@ Item {
     id: root
 
     ScoresTabState {
-        id: scores
+        id: pageState
     }
 
     // A refresh without a touch gesture.
     Shortcut {
-        sequences: [StandardKey.Refresh, "F5"]
-        enabled: root.visible && !scores.isDemo && !scores.loading
-        onActivated: scores.reload()
+        sequences: [StandardKey.Refresh]
+        enabled: root.visible && !pageState.isDemo && !pageState.loading
+        onActivated: pageState.reload()
     }
 
     Flickable {
         anchors.fill: parent
-        visible: scores.isDemo
+        visible: pageState.isDemo
         contentWidth: width
         contentHeight: demoBody.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -49,20 +49,20 @@ Item {
     Spinner {
         objectName: "busy"
         anchors.centerIn: parent
-        visible: !scores.isDemo && scores.loading
+        visible: !pageState.isDemo && pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: !scores.isDemo && scores.failed
-        text: scores.errorText
-        onRetry: scores.reload()
+        visible: !pageState.isDemo && pageState.failed
+        text: pageState.errorText
+        onRetry: pageState.reload()
     }
 
     ScoresContent {
         anchors.fill: parent
-        visible: !scores.isDemo && !scores.loading && !scores.failed
-        screen: scores
+        visible: !pageState.isDemo && !pageState.loading && !pageState.failed
+        screen: pageState
     }
 }

@@ -48,6 +48,13 @@ void ResultScreenState::setUserTestId(qint64 id) {
     emit changed();
 }
 
+void ResultScreenState::componentComplete() {
+    if (m_started)
+        return;
+    m_page = Navigator::pageBeingCreated();
+    start();
+}
+
 void ResultScreenState::start() {
     if (m_started)
         return;
@@ -66,7 +73,7 @@ void ResultScreenState::retry() {
 
 QCoro::Task<void> ResultScreenState::_load() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     const qint64 id = m_userTestId;
     m_loading = true;
     m_error.reset();
@@ -78,7 +85,7 @@ QCoro::Task<void> ResultScreenState::_load() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (detail)
@@ -156,7 +163,8 @@ bool ResultScreenState::canRedo() const {
 QVariantList ResultScreenState::tiles() const {
     if (!m_loaded)
         return {};
-    const qint64 seconds = m_loaded->durationSeconds.value_or(0);
+    // A negative duration from the service counts as none, for the total and the average alike.
+    const qint64 seconds = std::max<qint64>(m_loaded->durationSeconds.value_or(0), 0);
     const qint64 perQuestion = m_loaded->total > 0 ? seconds / m_loaded->total : 0;
     return {
         tile(QString::number(m_loaded->correct), QStringLiteral("Goed"), QStringLiteral("success")),
@@ -220,7 +228,8 @@ QCoro::Task<void> ResultScreenState::_redo() {
     const QString productName = m_loaded->productName.value_or(QString());
     try {
         const QList<Question> questions = co_await Session::instance()->api().redo(id);
-        if (!self)
+        // A page that has left the stack opens no round over whatever is shown now.
+        if (!self || !m_page.isShown())
             co_return;
         if (questions.isEmpty()) {
             Toasts::instance()->show(
@@ -232,14 +241,14 @@ QCoro::Task<void> ResultScreenState::_redo() {
                 {QStringLiteral("productName"), productName}};
             // Held busy until the round is over, so a second round cannot start beneath it.
             co_await Navigator::instance()->push(QStringLiteral("QuizScreen"), properties);
-            if (!self)
+            if (!self || !m_page.isShown())
                 co_return;
         }
     } catch (...) {
-        if (self)
+        if (self && m_page.isShown())
             Toasts::instance()->showError(std::current_exception());
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     m_redoing = false;
     emit redoingChanged();

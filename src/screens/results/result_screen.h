@@ -5,6 +5,7 @@
 // ResultDetail; the page only draws.
 
 #include "api/models.h"
+#include "app/navigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -92,7 +93,8 @@ public:
     static std::optional<SubjectResult> weakestSubject(const QList<SubjectResult> &sorted);
 
     void classBegin() override {}
-    void componentComplete() override { start(); }
+    // Belongs to the page being pushed; starts.
+    void componentComplete() override;
 
     // Awaitable forms of the actions, for callers that need to know when they are done.
     QCoro::Task<void> _load();
@@ -105,6 +107,7 @@ signals:
 private:
     void setLoaded(ResultDetail detail);
 
+    PageHandle m_page;
     std::optional<ResultDetail> m_given;
     qint64 m_userTestId = 0;
     bool m_started = false;
@@ -114,5 +117,5 @@ private:
     QList<SubjectResult> m_sorted;
     std::optional<SubjectResult> m_weakest;
     bool m_redoing = false;
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
 };

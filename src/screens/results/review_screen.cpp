@@ -41,6 +41,13 @@ QString ReviewScreenState::subtitle() const {
     return QStringLiteral("%1 van de %2 goed").arg(m_detail->correct).arg(m_detail->total);
 }
 
+void ReviewScreenState::componentComplete() {
+    if (m_started)
+        return;
+    m_page = Navigator::pageBeingCreated();
+    start();
+}
+
 void ReviewScreenState::start() {
     if (m_started || !m_detail)
         return;
@@ -60,7 +67,7 @@ void ReviewScreenState::back() {
 
 QCoro::Task<void> ReviewScreenState::_load() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     const qint64 id = m_detail->userTestId;
     m_loading = true;
     m_error.reset();
@@ -72,7 +79,7 @@ QCoro::Task<void> ReviewScreenState::_load() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || generation != m_generation)
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (!questions) {

@@ -5,6 +5,7 @@
 // filter.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/results/review_card_model.h"
 
 #include <QObject>
@@ -70,7 +71,8 @@ public:
     ReviewCardModel *cards() { return &m_cards; }
 
     void classBegin() override {}
-    void componentComplete() override { start(); }
+    // Belongs to the page being pushed; starts.
+    void componentComplete() override;
 
     QCoro::Task<void> _load();
 
@@ -80,6 +82,7 @@ signals:
     void filterChanged();
 
 private:
+    PageHandle m_page;
     std::optional<ResultDetail> m_detail;
     bool m_started = false;
     bool m_loading = false;
@@ -88,6 +91,6 @@ private:
     QString m_filter = QStringLiteral("wrong");
     int m_rightCount = 0;
     int m_allCount = 0;
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
     ReviewCardModel m_cards;
 };

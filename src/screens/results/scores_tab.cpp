@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -25,6 +26,18 @@ QVariantMap tile(const QString &value, const QString &label, const QString &tone
     return {{QStringLiteral("value"), value},
             {QStringLiteral("label"), label},
             {QStringLiteral("tone"), tone}};
+}
+
+// The mean as the decimal percentages give it: a binary sum lands just beside a half (7.1, 10.7
+// and 10.7 sum to 28.4999…), which would round the wrong way, so the mean is snapped to 1e-9
+// before it is rounded.
+double meanPercentage(const QList<ResultSummary> &results) {
+    if (results.isEmpty())
+        return 0.0;
+    double sum = 0;
+    for (const ResultSummary &result : results)
+        sum += result.percentage;
+    return std::round(sum / double(results.size()) * 1e9) / 1e9;
 }
 } // namespace
 
@@ -40,6 +53,13 @@ ScoresTabState::~ScoresTabState() = default;
 bool ScoresTabState::isDemo() const {
     const Session *session = Session::instance();
     return session && session->isDemo();
+}
+
+void ScoresTabState::componentComplete() {
+    if (m_started)
+        return;
+    m_page = Navigator::pageBeingCreated();
+    start();
 }
 
 void ScoresTabState::start() {
@@ -81,7 +101,7 @@ QList<ResultSummary> ScoresTabState::_merge(QList<QList<ResultSummary>> perSite)
 
 QCoro::Task<void> ScoresTabState::_reload() {
     QPointer self(this);
-    const int generation = ++m_generation;
+    const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     m_error.reset();
     emit changed();
@@ -92,8 +112,8 @@ QCoro::Task<void> ScoresTabState::_reload() {
     } catch (...) {
         error = std::current_exception();
     }
-    // A newer load replaced this one, or the tab is gone: its outcome is no longer wanted.
-    if (!self || generation != m_generation)
+    // A newer load replaced this one, or the tab is no longer shown: its outcome is not wanted.
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     if (results) {
@@ -128,16 +148,17 @@ QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary) {
     const bool yes = co_await Dialogs::instance()->confirm(
         QStringLiteral("Resultaat verwijderen?"), text, QStringLiteral("Annuleren"),
         QStringLiteral("Verwijderen"), Dialogs::Tone::Danger);
-    if (!yes || !self)
+    // Signed out meanwhile: nothing of that account may be deleted any more.
+    if (!self || !m_page.isShown() || !yes)
         co_return;
     try {
         co_await Session::instance()->api().deleteResult(summary.userTestId);
     } catch (...) {
-        if (self)
+        if (self && m_page.isShown())
             Toasts::instance()->showError(std::current_exception());
         co_return;
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     co_await _reload();
 }
@@ -160,17 +181,15 @@ void ScoresTabState::setFilterIndex(int index) {
 }
 
 QVariantList ScoresTabState::tiles() const {
-    double sum = 0;
     qint64 exams = 0;
     qint64 passedExams = 0;
     for (const ResultSummary &result : m_results) {
-        sum += result.percentage;
         if (result.isExam()) {
             ++exams;
             passedExams += result.passed ? 1 : 0;
         }
     }
-    const double average = m_results.isEmpty() ? 0.0 : sum / double(m_results.size());
+    const double average = meanPercentage(m_results);
     return {
         tile(QString::number(m_results.size()), QStringLiteral("Gemaakt"), QStringLiteral("ink")),
         tile(percentText(average), QStringLiteral("Gemiddelde score"), QStringLiteral("accent")),

@@ -5,6 +5,7 @@
 // In the demo nothing is stored, so nothing is requested.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/results/score_row_model.h"
 
 #include <QObject>
@@ -62,7 +63,8 @@ public:
     static QList<ResultSummary> _merge(QList<QList<ResultSummary>> perSite);
 
     void classBegin() override {}
-    void componentComplete() override { start(); }
+    // Belongs to the first screen (the home page); starts.
+    void componentComplete() override;
 
     QCoro::Task<QList<ResultSummary>> _load();
     QCoro::Task<void> _reload();
@@ -73,11 +75,12 @@ signals:
     void filterChanged();
 
 private:
+    PageHandle m_page;
     bool m_started = false;
     bool m_loading = false;
     std::optional<QString> m_error;
     QList<ResultSummary> m_results;
     QString m_filter = QStringLiteral("all");
-    int m_generation = 0;
+    quint64 m_loadGeneration = 0;
     ScoreRowModel m_rows;
 };

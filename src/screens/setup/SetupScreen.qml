@@ -19,7 +19,7 @@ Page {
     }
 
     SetupScreenState {
-        id: screenState
+        id: pageState
         objectName: "setupState"
         product: page.product
         openAsExam: page.openAsExam
@@ -33,15 +33,15 @@ Page {
 
     Spinner {
         anchors.centerIn: parent
-        visible: screenState.loading
+        visible: pageState.loading
         running: visible
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: !screenState.loading && !screenState.loaded
-        text: screenState.errorText
-        onRetry: screenState._retry()
+        visible: !pageState.loading && !pageState.loaded
+        text: pageState.errorText
+        onRetry: pageState._retry()
     }
 
     Flickable {
@@ -51,7 +51,7 @@ Page {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
-        visible: screenState.loaded && !screenState.loading
+        visible: pageState.loaded && !pageState.loading
         clip: true
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -75,27 +75,27 @@ Page {
                     PageHeader {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 4
-                        title: screenState.productName
+                        title: pageState.productName
                         subtitle: "Stel je oefening of proefexamen in en start."
                     }
                     SetupTypeCard {
                         Layout.fillWidth: true
-                        setup: screenState
+                        setup: pageState
                     }
                     SetupExamCard {
                         Layout.fillWidth: true
-                        visible: screenState.exam
-                        setup: screenState
+                        visible: pageState.exam
+                        setup: pageState
                     }
                     SetupSubjectsCard {
                         Layout.fillWidth: true
-                        visible: !screenState.exam
-                        setup: screenState
+                        visible: !pageState.exam
+                        setup: pageState
                     }
                     SetupNumberCard {
                         Layout.fillWidth: true
-                        visible: !screenState.exam
-                        setup: screenState
+                        visible: !pageState.exam
+                        setup: pageState
                     }
                 }
 
@@ -104,7 +104,7 @@ Page {
                     Layout.preferredWidth: 320
                     Layout.alignment: Qt.AlignTop
                     visible: page.large
-                    setup: screenState
+                    setup: pageState
                 }
             }
         }
@@ -116,7 +116,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: !page.large && screenState.loaded && !screenState.loading
-        setup: screenState
+        visible: !page.large && pageState.loaded && !pageState.loading
+        setup: pageState
     }
 }

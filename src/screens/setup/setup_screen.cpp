@@ -29,6 +29,7 @@ void SetupScreenState::componentComplete() {
     if (m_started)
         return;
     m_started = true;
+    m_page = Navigator::pageBeingCreated();
     m_rules = SetupRules(m_openAsExam, m_product.canDoExam);
     runDetached(_load(), "loading the subjects");
 }
@@ -179,24 +180,24 @@ QCoro::Task<void> SetupScreenState::_load() {
     const quint64 generation = ++m_loadGeneration;
     const qint64 productId = m_product.productId;
     m_loading = true;
-    m_errorText.clear();
+    m_error.reset();
     redraw();
 
+    std::optional<ProductSubjects> tree;
     std::exception_ptr error;
     try {
-        ProductSubjects tree = co_await Session::instance()->api().subjects(productId);
-        // Only the latest load may show its outcome.
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        setTree(std::move(tree));
+        tree = co_await Session::instance()->api().subjects(productId);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || generation != m_loadGeneration)
+    // Only the latest load of a page still shown may show its outcome.
+    if (!self || !m_page.isShown() || generation != m_loadGeneration)
         co_return;
+    if (tree)
+        setTree(std::move(*tree));
     m_loading = false;
     if (error)
-        m_errorText = ::errorText(error);
+        m_error = ::errorText(error);
     redraw();
 }
 
@@ -245,7 +246,8 @@ QCoro::Task<void> SetupScreenState::_start() {
         else
             test = co_await api.startExercise(product.productId, choice.selected,
                                               choice.questionCount(tree));
-        if (!self)
+        // A page that has left the stack opens nothing over whatever is shown now.
+        if (!self || !m_page.isShown())
             co_return;
         if (test.questions.isEmpty())
             throw ApiException(QStringLiteral("no_questions"),
@@ -257,7 +259,7 @@ QCoro::Task<void> SetupScreenState::_start() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!self || !m_page.isShown())
         co_return;
     if (error)
         Toasts::instance()->showError(error);

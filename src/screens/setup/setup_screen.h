@@ -6,6 +6,7 @@
 // afresh on each read, so the view always agrees with the choice.
 
 #include "api/models.h"
+#include "app/navigator.h"
 #include "screens/setup/setup_rules.h"
 
 #include <QObject>
@@ -78,7 +79,7 @@ public:
 
     bool loading() const { return m_loading; }
     bool loaded() const { return m_tree.has_value(); }
-    QString errorText() const { return m_errorText; }
+    QString errorText() const { return m_error.value_or(QString()); }
 
     bool canDoExam() const;
     bool needsMainPick() const;
@@ -140,6 +141,7 @@ private:
     const Subject *findSubject(qint64 subjectId) const;
     void redraw() { emit changed(); }
 
+    PageHandle m_page;
     Product m_product;
     bool m_openAsExam = false;
     bool m_started = false;
@@ -147,7 +149,7 @@ private:
     std::optional<ProductSubjects> m_tree;
     QVariantList m_mainSubjects;
     bool m_loading = false;
-    QString m_errorText;
+    std::optional<QString> m_error;
     quint64 m_loadGeneration = 0;
     bool m_busy = false;
 };

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -304,22 +306,31 @@ void HomeScreenTest::signOutDialog_data() {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("signedOut");
+    // Signed out and in again while the question is open: the page that asked has left.
+    QTest::addColumn<bool>("signedInAgain");
 
-    QTest::newRow("account, cancel") << false << 0 << false;
-    QTest::newRow("account, dismissed") << false << -1 << false;
-    QTest::newRow("account, confirm") << false << 1 << true;
-    QTest::newRow("demo, dismissed") << true << -1 << false;
-    QTest::newRow("demo, confirm") << true << 1 << true;
+    QTest::newRow("account, cancel") << false << 0 << false << false;
+    QTest::newRow("account, dismissed") << false << -1 << false << false;
+    QTest::newRow("account, confirm") << false << 1 << true << false;
+    QTest::newRow("demo, dismissed") << true << -1 << false << false;
+    QTest::newRow("demo, confirm") << true << 1 << true << false;
+    QTest::newRow("account, confirm after signing in again") << false << 1 << false << true;
 }
 
 void HomeScreenTest::signOutDialog() {
     QFETCH(bool, demo);
     QFETCH(int, answer);
     QFETCH(bool, signedOut);
+    QFETCH(bool, signedInAgain);
 
     QVERIFY(home(1200, demo));
     QSignalSpy opened(&f->dialogs, &Dialogs::opened);
-    QMetaObject::invokeMethod(f->find("railSignOut"), "clicked");
+    // Awaited where the row needs to know that the sign-out has run its course.
+    std::optional<QCoro::Task<void>> logout;
+    if (signedInAgain)
+        logout = f->view->rootObject()->findChild<HomeScreenState *>()->_logout();
+    else
+        QMetaObject::invokeMethod(f->find("railSignOut"), "clicked");
     QTRY_COMPARE(opened.size(), 1);
     const QVariantMap dialog = opened.first().at(1).toMap();
     QCOMPARE(dialog.value("title").toString(), demo ? "Demo stoppen?" : "Uitloggen?");
@@ -331,14 +342,25 @@ void HomeScreenTest::signOutDialog() {
 
     const QString token = f->store->value(QStringLiteral("vt_token")).value_or(QString());
     QVERIFY(!token.isEmpty());
+    if (signedInAgain) {
+        runTask(f->session->logout());
+        runTask(f->session->login(f->service.email, f->service.password));
+        QVERIFY(f->session->signedIn());
+    }
     if (answer < 0)
         f->dialogs.closeAll();
     else
         f->dialogs.answer(opened.first().at(0).toInt(), answer);
+    if (logout)
+        runTask(std::move(*logout));
 
     if (signedOut) {
         QTRY_VERIFY(!f->session->signedIn());
         QVERIFY(!f->store->contains(QStringLiteral("vt_token")));
+    } else if (signedInAgain) {
+        // The answer of a question asked before belongs to nobody now: the new sign-in stays.
+        QVERIFY(f->session->signedIn());
+        QVERIFY(f->store->contains(QStringLiteral("vt_token")));
     } else {
         QVERIFY(f->session->signedIn());
         QCOMPARE(f->session->isDemo(), demo);

@@ -100,7 +100,7 @@ void LoginScreenTest::emailIsTrimmedAndPasswordSentAsTyped() {
     QCOMPARE(sent["email"], "anne@example.org");
     QCOMPARE(sent["password"], "  geh eim ");
     QVERIFY(f->session->signedIn());
-    QCOMPARE(state.error(), QString());
+    QCOMPARE(state.errorText(), QString());
     QVERIFY(!state.busy());
 }
 
@@ -139,7 +139,7 @@ void LoginScreenTest::followUpButtonsByCode() {
     loginState->setEmail(QStringLiteral("anne@example.org"));
     runTask(loginState->_login(QStringLiteral("geheim")));
 
-    QCOMPARE(loginState->error(), message);
+    QCOMPARE(loginState->errorText(), message);
     QCOMPARE(loginState->errorCode(), QString::fromLatin1(code));
     auto *box = f->find("errorBox");
     QVERIFY(box && box->isVisible());
@@ -159,12 +159,12 @@ void LoginScreenTest::demoClearsSignInError() {
     LoginScreenState state;
     state.setEmail(QStringLiteral("anne@example.org"));
     runTask(state._login(QStringLiteral("fout")));
-    QVERIFY(!state.error().isEmpty());
+    QVERIFY(!state.errorText().isEmpty());
 
     auto demo = state._demo();
     // Cleared as the demo starts, not only once it has succeeded.
     QVERIFY(state.demoBusy());
-    QCOMPARE(state.error(), QString());
+    QCOMPARE(state.errorText(), QString());
     QCOMPARE(state.errorCode(), QString());
     runTask(std::move(demo));
     QVERIFY(!state.demoBusy());
@@ -182,7 +182,7 @@ void LoginScreenTest::failedDemoShowsItsErrorInTheDemoBlock() {
 
     QCOMPARE(state->demoError(),
              QStringLiteral("Geen verbinding met de server. Controleer je internetverbinding."));
-    QCOMPARE(state->error(), QString());
+    QCOMPARE(state->errorText(), QString());
     QVERIFY(f->find("demoErrorBox")->isVisible());
     QVERIFY(!f->find("errorBox")->isVisible());
     QVERIFY(f->find("demoButton")->isEnabled());
@@ -236,7 +236,7 @@ void LoginScreenTest::networkFailureAtStartOffersRetry() {
     QTRY_VERIFY(!state->retrying());
     QVERIFY(!retry->property("busy").toBool());
     QVERIFY(retry->isEnabled());
-    QCOMPARE(state->error(), offline);
+    QCOMPARE(state->errorText(), offline);
     QCOMPARE(state->errorCode(), QStringLiteral("network"));
 }
 
@@ -265,8 +265,11 @@ void LoginScreenTest::enterMovesOnAndSubmitsButNotWhileBusy() {
     QVERIFY(state->busy());
 
     QTRY_VERIFY(f->session->signedIn());
-    QTRY_VERIFY(!state->busy());
     QCOMPARE(f->service.logins().size(), 1);
+    // Signed in, the root replaces the page: it stays busy until then rather than offering its
+    // button again for a moment.
+    QVERIFY(state->busy());
+    QVERIFY(!f->find("loginButton")->isEnabled());
 }
 
 void LoginScreenTest::resizeKeepsTextAndError() {

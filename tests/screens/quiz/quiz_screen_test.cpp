@@ -108,10 +108,12 @@ class QuizScreenTest : public QObject {
             state->setQuestions(QVariant::fromValue(questions));
         state->setProductName(QStringLiteral("Rijbewijs B"));
         state->setClock([this] { return m_now; });
-        state->_start();
         // The quiz sits on the stack above the first screen, as the setup or result screen
-        // leaves it.
+        // leaves it; its state completes while the stack view would create the page.
+        const auto creating = connect(m_navigator.get(), &Navigator::pushRequested, state.get(),
+                                      [&state] { state->componentComplete(); });
         m_navigator->push(QStringLiteral("QuizScreen"));
+        disconnect(creating);
         return state;
     }
 
@@ -212,18 +214,43 @@ private slots:
 
     void choosingAgain_data() {
         QTest::addColumn<QString>("mode");
+        // What happens between the two choices: nothing, a hand-in under way, or one done.
+        QTest::addColumn<QString>("between");
         QTest::addColumn<Looks>("looks");
-        QTest::newRow("exercise keeps the first choice") << "exercise" << Looks{W, C, D};
-        QTest::newRow("re-practice keeps the first choice") << "re-practice" << Looks{W, C, D};
-        QTest::newRow("exam takes the last choice") << "exam" << Looks{N, N, S};
+        QTest::newRow("exercise keeps the first choice") << "exercise"
+                                                         << "" << Looks{W, C, D};
+        QTest::newRow("re-practice keeps the first choice") << "re-practice"
+                                                            << "" << Looks{W, C, D};
+        QTest::newRow("exam takes the last choice") << "exam"
+                                                    << "" << Looks{N, N, S};
+        QTest::newRow("exam handing in keeps the choice") << "exam"
+                                                          << "handing in" << Looks{S, N, N};
+        QTest::newRow("exam handed in keeps the choice") << "exam"
+                                                         << "handed in" << Looks{S, N, N};
     }
     void choosingAgain() {
         QFETCH(QString, mode);
+        QFETCH(QString, between);
         QFETCH(Looks, looks);
+        Service service;
+        service.server.enqueue(between == u"handing in"
+                                   ? ScriptedResponse::onCue()
+                                   : ScriptedResponse::json(200, acceptedBody));
         auto state = start(testOfMode(mode, 2), quizQuestions(2));
         state->_choose(0);
+        std::optional<QCoro::Task<void>> handIn;
+        if (!between.isEmpty())
+            handIn = state->_submit();
+        if (between == u"handing in")
+            QTRY_COMPARE(service.server.waitingCount(), 1);
+        else if (handIn)
+            QTRY_VERIFY(handIn->isReady());
         state->_choose(2);
         QCOMPARE(optionLooks(*state), looks);
+        if (between == u"handing in") {
+            service.server.answerWaiting(ScriptedResponse::json(200, acceptedBody));
+            QTRY_VERIFY(handIn->isReady());
+        }
         QCOMPARE(state->answeredCount(), 1);
         // Choosing never moves on by itself.
         QCOMPARE(state->index(), 0);
@@ -301,6 +328,10 @@ private slots:
         QTest::newRow("12 typed as digits") << 12 << QStringList{"1", "2"} << 11;
         QTest::newRow("13 does not exist") << 12 << QStringList{"1", "3"} << -1;
         QTest::newRow("digits without numbered options") << 4 << QStringList{"1", "1"} << -1;
+        // Digits typed for one question never count towards the next.
+        QTest::newRow("a move between the digits") << 12 << QStringList{"1", "go", "1"} << -1;
+        QTest::newRow("first open between the digits")
+            << 12 << QStringList{"1", "first open", "2"} << -1;
     }
     void typedKeys() {
         QFETCH(int, options);
@@ -309,8 +340,14 @@ private slots:
         StartedTest test = quizTest(QStringLiteral("exam"), 1);
         test.questions = {quizQuestion(0, options)};
         auto state = start(test);
-        for (const QString &key : keys)
-            state->_typed(key);
+        for (const QString &key : keys) {
+            if (key == u"go")
+                state->_go(0);
+            else if (key == u"first open")
+                state->_firstOpen();
+            else
+                state->_typed(key);
+        }
         Looks looks(options, N);
         if (chosen >= 0)
             looks[chosen] = S;
@@ -388,21 +425,38 @@ private slots:
         QTest::addColumn<bool>("answered");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("nothing answered: no question") << false << -2 << true;
-        QTest::newRow("answered, Doorgaan") << true << 0 << false;
-        QTest::newRow("answered, dismissed") << true << -1 << false;
-        QTest::newRow("answered, Stoppen") << true << 1 << true;
+        QTest::addColumn<bool>("handingIn");
+        QTest::newRow("nothing answered: no question") << false << -2 << true << false;
+        QTest::newRow("answered, Doorgaan") << true << 0 << false << false;
+        QTest::newRow("answered, dismissed") << true << -1 << false << false;
+        QTest::newRow("answered, Stoppen") << true << 1 << true << false;
+        // The back action and Escape are ignored while the answers are on their way.
+        QTest::newRow("handing in: ignored") << true << -2 << false << true;
     }
     void leaving() {
         QFETCH(bool, answered);
         QFETCH(int, button);
         QFETCH(bool, closed);
+        QFETCH(bool, handingIn);
+        Service service;
+        service.server.enqueue(ScriptedResponse::onCue());
         auto state = start(quizTest(QStringLiteral("exam"), 2));
         if (answered)
             state->_choose(0);
+        std::optional<QCoro::Task<void>> handIn;
+        if (handingIn) {
+            handIn = state->_submit();
+            QTRY_COMPARE(service.server.waitingCount(), 1);
+        }
 
         DialogScript script(*m_dialogs, {button});
         runTask(state->_leave());
+        if (handIn) {
+            QVERIFY(state->submitting());
+            service.server.answerWaiting(
+                ScriptedResponse::json(500, R"({"code": "server_error"})"));
+            QTRY_VERIFY(handIn->isReady());
+        }
 
         if (button == -2) {
             QVERIFY(script.seen.isEmpty());
@@ -638,6 +692,54 @@ private slots:
         QVERIFY(replaced.wait());
         QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
         QCOMPARE(service.server.requests().size(), 2);
+    }
+
+    void leftWhileHandingIn_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        // Popped: the page left the stack but its state lives on, as during the exit transition.
+        QTest::addColumn<bool>("popped");
+        const QByteArray already = R"({"code": "already_submitted"})";
+        QTest::newRow("deleted, accepted") << "exam" << 200 << acceptedBody << false;
+        QTest::newRow("popped, accepted") << "exam" << 200 << acceptedBody << true;
+        QTest::newRow("popped, already handed in") << "exam" << 409 << already << true;
+        QTest::newRow("popped, failed") << "exam" << 500 << QByteArray("{}") << true;
+        QTest::newRow("popped, re-practice scored") << "re-practice" << 0 << QByteArray() << true;
+    }
+    void leftWhileHandingIn() {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, popped);
+        Service service;
+        service.server.enqueue(ScriptedResponse::onCue());
+        m_navigator->push(QStringLiteral("SetupScreen"));
+        auto state = start(testOfMode(mode, 1), quizQuestions(1));
+        state->_choose(0);
+        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+
+        auto handIn = state->_submit();
+        const bool repractice = mode == QLatin1String("re-practice");
+        if (repractice)
+            QTRY_COMPARE(opened.size(), 1);
+        else
+            QTRY_COMPARE(service.server.waitingCount(), 1);
+        if (popped)
+            m_navigator->pop();
+        else
+            state.reset();
+        if (repractice)
+            m_dialogs->answer(opened.first().at(0).toInt(), 0);
+        else
+            service.server.answerWaiting(ScriptedResponse::json(status, body));
+        QTRY_VERIFY(handIn.isReady());
+
+        // Whatever the outcome, the page below is left alone.
+        QCOMPARE(m_navigator->depth(), popped ? 2 : 3);
+        QCOMPARE(m_navigator->topPage(),
+                 popped ? QStringLiteral("SetupScreen") : QStringLiteral("QuizScreen"));
+        QVERIFY(!m_toasts->visible());
     }
 
     void closedWhileHandingIn() {

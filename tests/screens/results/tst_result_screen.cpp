@@ -85,6 +85,9 @@ private slots:
                                        << "Tijd · 12s per vraag";
         QTest::newRow("no questions") << std::optional<qint64>(30) << 0 << "0:30"
                                       << "Tijd · 0s per vraag";
+        QTest::newRow("negative duration counts as none")
+            << std::optional<qint64>(-120) << 10 << "0:00"
+            << "Tijd · 0s per vraag";
     }
     void tiles() {
         QFETCH(std::optional<qint64>, seconds);
@@ -221,19 +224,40 @@ private slots:
         QCOMPARE(f.navigator.depth(), 1);
     }
 
+    void redoAfterTheScreenClosedDoesNothing_data() {
+        QTest::addColumn<bool>("popped");
+        QTest::addColumn<int>("status");
+        QTest::newRow("deleted") << false << 200;
+        // Left the stack while its state lives on, as during the exit transition.
+        QTest::newRow("popped") << true << 200;
+        QTest::newRow("popped, failed") << true << 500;
+    }
     void redoAfterTheScreenClosedDoesNothing() {
+        QFETCH(bool, popped);
+        QFETCH(int, status);
         ResultsFixture f;
         f.signIn({1});
-        f.service.on("GET", "/api/results/5/redo", 200, kQuestions);
+        f.service.on("GET", "/api/results/5/redo", status,
+                     status == 200 ? kQuestions : QByteArray(R"({"code":"server_error"})"));
         f.service.hold("GET", "/api/results/5/redo");
-        auto state = shown(detail(3, 4));
+        // The result page on the stack, as the scores tab opens it; its state completes while
+        // the stack view would create the page.
+        auto state = std::make_unique<ResultScreenState>();
+        state->setDetail(QVariant::fromValue(detail(3, 4)));
+        const auto creating = QObject::connect(&f.navigator, &Navigator::pushRequested, state.get(),
+                                               [&state] { state->componentComplete(); });
+        auto page = f.navigator.push(QStringLiteral("ResultScreen"));
+        QObject::disconnect(creating);
         QSignalSpy received(&f.service, &ScriptedServer::requestReceived);
         auto round = state->_redo();
         QVERIFY(received.wait());
-        state.reset();
+        if (popped)
+            f.navigator.pop();
+        else
+            state.reset();
         f.service.release("GET", "/api/results/5/redo");
         runTask(std::move(round));
-        QCOMPARE(f.navigator.depth(), 1);
+        QCOMPARE(f.navigator.depth(), popped ? 1 : 2);
         QVERIFY(!f.toasts.visible());
     }
 };

@@ -15,6 +15,10 @@ public:
     Q_INVOKABLE QVariant detail(int userTestId, int correct, int total) const {
         return QVariant::fromValue(resultDetail(userTestId, correct, total));
     }
+    // How often the service was asked for that path so far.
+    Q_INVOKABLE int requestCount(const QString &path) const {
+        return int(m_fixture->service.paths("GET").count(path.toUtf8()));
+    }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine) {
@@ -24,6 +28,12 @@ public slots:
         m_fixture->service.on("GET", "/api/results/5/review", 200, reviewJson(500));
         // The scenes build their records through detail().
         registerQmlFixture(this);
+        m_fixture->service.on("GET", "/api/results?siteId=1", 200, "[]");
+        // An id above 2^31, as a long-running service hands out.
+        m_fixture->service.on("GET", "/api/results/4294967301", 200,
+                              R"({"userTestId":4294967301,"date":"2024-03-05T10:00:00Z",)"
+                              R"("type":"exam","correct":1,"total":2,"percentage":50,)"
+                              R"("passed":false})");
     }
     void cleanupTestCase() { m_fixture.reset(); }
 

@@ -36,6 +36,10 @@ TestCase {
             answers: []
         }
     }
+    Component {
+        id: scoresComponent
+        ScoresTab {}
+    }
 
     // Every card that exists: those shown and those kept hidden for reuse.
     function builtCards(list) {
@@ -185,5 +189,35 @@ TestCase {
             compare(subjects.width, main.width)
             verify(subjects.y >= main.y + main.height)
         }
+    }
+
+    // Ids above 2^31 reach the service as they are, not wrapped to 32 bits.
+    function test_resultLoadsByLargeId() {
+        const win = createTemporaryObject(windowComponent, testCase, {width: 800, height: 900})
+        const page = createTemporaryObject(resultComponent, win.contentItem, {
+            userTestId: 4294967301, width: 800, height: 900
+        })
+        tryVerify(() => Fixture.requestCount("/api/results/4294967301") === 1, 5000,
+                  "the result is asked for by its own id")
+    }
+
+    function test_scoresRefreshKeys_data() {
+        return [
+            {tag: "F5", key: Qt.Key_F5, modifiers: Qt.NoModifier}
+        ]
+    }
+
+    function test_scoresRefreshKeys(data) {
+        const win = createTemporaryObject(windowComponent, testCase, {width: 800, height: 900})
+        const tab = createTemporaryObject(scoresComponent, win.contentItem, {width: 800, height: 900})
+        win.requestActivate()
+        tryVerify(() => win.active)
+        const path = "/api/results?siteId=1"
+        // The key refreshes once the first load is done.
+        const busy = findChild(tab, "busy")
+        tryVerify(() => !busy.visible && Fixture.requestCount(path) > 0)
+        const loaded = Fixture.requestCount(path)
+        keyClick(data.key, data.modifiers)
+        tryVerify(() => Fixture.requestCount(path) === loaded + 1, 5000, "refreshed by the key")
     }
 }

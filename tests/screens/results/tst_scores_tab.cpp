@@ -130,6 +130,12 @@ private slots:
                           summaryJson(2, "2024-03-02T10:00:00Z", "oral", 90, true),
                           summaryJson(3, "2024-03-03T10:00:00Z", "exam", 20)})
             << QStringList{"3", "50%", "0 / 2"};
+        // The exact mean is 9.5; a sum in binary falls just short of it.
+        QTest::newRow("a mean of exactly a half rounds up")
+            << jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 7.1),
+                          summaryJson(2, "2024-03-02T10:00:00Z", "exercise", 10.7),
+                          summaryJson(3, "2024-03-03T10:00:00Z", "exercise", 10.7)})
+            << QStringList{"3", "10%", "0 / 0"};
     }
     void statistics() {
         QFETCH(QByteArray, history);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -89,14 +90,16 @@ private slots:
     void closedWhilePendingDropsOutcome();
 
 private:
-    // A loaded setup state for the product; the service answers its subject tree.
-    std::unique_ptr<SetupScreenState> open(qint64 productId);
+    // A loaded setup state for the product; the service answers its subject tree. Stacked: its
+    // page is pushed and the state completes while the stack view would create it.
+    std::unique_ptr<SetupScreenState> open(qint64 productId, bool stacked = false);
 
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<Toasts> m_toasts;
     QList<ScriptedResponse> m_starts;
+    std::vector<QCoro::Task<void>> m_pages;
 };
 
 void TestSetupStart::init() {
@@ -121,16 +124,24 @@ void TestSetupStart::init() {
 void TestSetupStart::cleanup() {
     m_toasts.reset();
     m_navigator.reset();
+    m_pages.clear();
     m_session.reset();
     m_server.reset();
 }
 
-std::unique_ptr<SetupScreenState> TestSetupStart::open(qint64 productId) {
+std::unique_ptr<SetupScreenState> TestSetupStart::open(qint64 productId, bool stacked) {
     auto state = std::make_unique<SetupScreenState>();
     state->setProduct(QVariant::fromValue(product(productId)));
     state->setOpenAsExam(false);
     state->classBegin();
-    state->componentComplete();
+    if (stacked) {
+        const auto creating = connect(m_navigator.get(), &Navigator::pushRequested, state.get(),
+                                      [&state] { state->componentComplete(); });
+        m_pages.push_back(m_navigator->push(QStringLiteral("SetupScreen")));
+        disconnect(creating);
+    } else {
+        state->componentComplete();
+    }
     [&] { QTRY_VERIFY(state->loaded()); }();
     return state;
 }
@@ -236,28 +247,40 @@ void TestSetupStart::failureIsShown() {
 void TestSetupStart::closedWhilePendingDropsOutcome_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    // Popped: the page left the stack but its state lives on, as during the exit transition.
+    QTest::addColumn<bool>("popped");
 
-    QTest::newRow("started") << 200 << startedTest;
-    QTest::newRow("no questions") << 200 << startedTestWithoutQuestions;
-    QTest::newRow("failed") << 500 << QByteArray(R"({"code": "server_error"})");
+    const QByteArray failed = R"({"code": "server_error"})";
+    QTest::newRow("deleted, started") << 200 << startedTest << false;
+    QTest::newRow("deleted, no questions") << 200 << startedTestWithoutQuestions << false;
+    QTest::newRow("deleted, failed") << 500 << failed << false;
+    QTest::newRow("popped, started") << 200 << startedTest << true;
+    QTest::newRow("popped, no questions") << 200 << startedTestWithoutQuestions << true;
+    QTest::newRow("popped, failed") << 500 << failed << true;
 }
 
 void TestSetupStart::closedWhilePendingDropsOutcome() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(bool, popped);
 
-    auto state = open(7);
+    // The setup page on the stack, as the products tab opens it.
+    auto state = open(7, true);
     play(*state, "+11");
     // The answer comes only after the screen has been closed.
-    m_starts.append(ScriptedResponse::json(status, body).after(100ms));
-    QSignalSpy received(m_server.get(), &ScriptedServer::requestReceived);
+    m_starts.append(ScriptedResponse::onCue());
 
     auto task = state->_start();
-    QVERIFY(received.wait());
-    state.reset();
+    QTRY_COMPARE(m_server->waitingCount(), 1);
+    if (popped)
+        m_navigator->pop();
+    else
+        state.reset();
+    m_server->answerWaiting(ScriptedResponse::json(status, body));
     runTask(std::move(task));
 
-    QCOMPARE(m_navigator->depth(), 1);
+    QCOMPARE(m_navigator->depth(), popped ? 1 : 2);
+    QCOMPARE(m_navigator->topPage(), popped ? QString() : QStringLiteral("SetupScreen"));
     QVERIFY(!m_toasts->visible());
 }
 
