@@ -2,8 +2,8 @@
 
 #include "app/error_text.h"
 #include "app/navigator.h"
-#include "screens/results/review_rules.h"
 #include "base/detached.h"
+#include "screens/results/review_rules.h"
 #include "state/session.h"
 
 #include <QPointer>
