@@ -3,12 +3,13 @@ import Veltora
 import QtQuick.Templates as T
 
 // One question in the overview: its number, coloured by whether it is current, right, wrong,
-// answered or still open.
+// answered or still open, with a small flag in the corner when the student marked it.
 T.AbstractButton {
     id: control
 
     required property int number
     required property int look
+    required property bool flagged
 
     readonly property var colours: {
         switch (look) {
@@ -31,6 +32,7 @@ T.AbstractButton {
     text: String(number)
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.description: flagged ? "Gemarkeerd" : ""
 
     background: Rectangle {
         radius: 10
@@ -45,5 +47,12 @@ T.AbstractButton {
         font: Theme.body(14, 700)
         color: control.colours.text
         Accessible.ignored: true
+    }
+
+    QuizFlagBadge {
+        objectName: "flagBadge"
+        visible: control.flagged
+        x: control.width - width + 5
+        y: -5
     }
 }
