@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Veltora
 
-// One result of the history. A tap opens it; a long press or the menu's "Verwijderen" asks to
-// delete it.
+// One result of the history. A tap opens it; a long press, the Delete key or the "Meer" menu's
+// "Verwijderen" asks to delete it.
 T.AbstractButton {
     id: row
 
@@ -18,6 +18,8 @@ T.AbstractButton {
 
     signal open()
     signal deleteRequested()
+    // The "Meer" button: the list opens its menu for this row at `anchor`.
+    signal moreRequested(Item anchor)
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -93,17 +95,8 @@ T.AbstractButton {
             iconName: "more_vert"
             tooltip: "Meer"
             color: Theme.inkFaint
-            onClicked: menu.popup(this, 0, height)
-
-            Menu {
-                id: menu
-
-                MenuItem {
-                    text: "Verwijderen"
-                    Accessible.name: text
-                    onTriggered: row.deleteRequested()
-                }
-            }
+            // The list holds one menu for all its rows.
+            onClicked: row.moreRequested(this)
         }
     }
 

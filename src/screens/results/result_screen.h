@@ -5,6 +5,7 @@
 // ResultDetail; the page only draws.
 
 #include "api/models.h"
+#include "screens/results/subject_practice.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,8 @@ class ResultScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString hintName READ hintName NOTIFY changed)
     Q_PROPERTY(QString hintRest READ hintRest NOTIFY changed)
     Q_PROPERTY(bool redoing READ redoing NOTIFY redoingChanged)
+    // "Oefen {X}" for the weakest subject; made when first asked for.
+    Q_PROPERTY(SubjectPractice *practice READ practice CONSTANT)
 
 public:
     explicit ResultScreenState(QObject *parent = nullptr);
@@ -85,6 +88,7 @@ public:
     QString hintName() const;
     QString hintRest() const;
     bool redoing() const { return m_redoing; }
+    SubjectPractice *practice();
 
     // The main subjects by percentage, lowest first; equal percentages keep the service's order.
     static QList<SubjectResult> sortedSubjects(QList<SubjectResult> subjects);
@@ -115,4 +119,6 @@ private:
     std::optional<SubjectResult> m_weakest;
     bool m_redoing = false;
     int m_generation = 0;
+    SubjectPractice *m_practice = nullptr;
+    void offerPractice();
 };

@@ -5,6 +5,7 @@
 // filter.
 
 #include "api/models.h"
+#include "screens/results/result_screen.h"
 #include "screens/results/review_card_model.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@
 
 #include <qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class ReviewScreenState : public QObject, public QQmlParserStatus {
@@ -39,6 +41,9 @@ class ReviewScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int allCount READ allCount NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY filterChanged)
     Q_PROPERTY(ReviewCardModel *cards READ cards CONSTANT)
+    // Practising the wrong questions again, as the result page offers it.
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY detailChanged)
+    Q_PROPERTY(bool redoing READ redoing NOTIFY redoingChanged)
 
 public:
     explicit ReviewScreenState(QObject *parent = nullptr);
@@ -69,6 +74,12 @@ public:
     bool empty() const { return m_cards.rowCount() == 0; }
     ReviewCardModel *cards() { return &m_cards; }
 
+    bool canRedo() const { return m_detail && m_detail->correct < m_detail->total; }
+    bool redoing() const;
+    // The result page's own action, so the rules and messages are the same.
+    Q_INVOKABLE void redo();
+    QCoro::Task<void> _redo();
+
     // Answered with the answer known to be right; an unanswered question, or one without a
     // known right answer, is not.
     static bool _isRight(const Question &question);
@@ -82,6 +93,7 @@ signals:
     void detailChanged();
     void changed();
     void filterChanged();
+    void redoingChanged();
 
 private:
     std::optional<ResultDetail> m_detail;
@@ -94,4 +106,6 @@ private:
     int m_allCount = 0;
     int m_generation = 0;
     ReviewCardModel m_cards;
+    std::unique_ptr<ResultScreenState> m_redo;
+    ResultScreenState &redoer();
 };

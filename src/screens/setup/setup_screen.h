@@ -29,6 +29,9 @@ class SetupScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant product READ productValue WRITE setProduct NOTIFY inputsChanged)
     Q_PROPERTY(bool openAsExam READ openAsExam WRITE setOpenAsExam NOTIFY inputsChanged)
     Q_PROPERTY(QString productName READ productName NOTIFY inputsChanged)
+    // An exercise on one subject: its id in the tree (0 for none); chosen once the tree is in.
+    Q_PROPERTY(qint64 practiseSubjectId READ practiseSubjectId WRITE setPractiseSubjectId NOTIFY
+                   inputsChanged)
 
     // The load of the subject tree: loading, else loaded or a non-empty errorText.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -75,6 +78,8 @@ public:
     bool openAsExam() const { return m_openAsExam; }
     void setOpenAsExam(bool openAsExam);
     QString productName() const { return m_product.name; }
+    qint64 practiseSubjectId() const { return m_practiseSubjectId; }
+    void setPractiseSubjectId(qint64 subjectId);
 
     bool loading() const { return m_loading; }
     bool loaded() const { return m_tree.has_value(); }
@@ -139,6 +144,8 @@ private:
     const MainSubject *findMain(qint64 mainSubjectId) const;
     const Subject *findSubject(qint64 subjectId) const;
     void redraw() { emit changed(); }
+    // Chooses the subjects of practiseSubjectId in the first tree that arrives.
+    void choosePractiseSubject();
 
     Product m_product;
     bool m_openAsExam = false;
@@ -150,4 +157,6 @@ private:
     QString m_errorText;
     quint64 m_loadGeneration = 0;
     bool m_busy = false;
+    qint64 m_practiseSubjectId = 0;
+    bool m_practiseChosen = false;
 };
