@@ -89,14 +89,25 @@ ListView {
                 onActivated: (index) => list.screen.filterIndex = index
             }
             ComboBox {
+                id: courseFilter
                 objectName: "courseFilter"
-                width: Math.min(implicitWidth, 320)
+                width: Math.min(implicitWidth, list.columnWidth)
                 height: 40
+                leftPadding: 16
                 model: list.screen.courses
                 currentIndex: list.screen.courseIndex
-                font: Theme.body(14, 500)
+                implicitContentWidthPolicy: ComboBox.WidestText
+                font: Theme.body(14, 600)
                 onActivated: (index) => list.screen.courseIndex = index
                 Accessible.name: displayText
+
+                // Shaped like the segments beside it.
+                background: Rectangle {
+                    radius: height / 2
+                    color: courseFilter.down || courseFilter.hovered ? Theme.hairline : Theme.white
+                    border.color: courseFilter.visualFocus ? Theme.accentDark : Theme.outline
+                    border.width: courseFilter.visualFocus ? 2 : 1
+                }
             }
         }
 
