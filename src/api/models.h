@@ -133,6 +133,7 @@ struct StartedTest {
 };
 
 struct SubjectResult {
+    qint64 subjectId = 0;
     std::optional<QString> name;
     qint64 correct = 0;
     qint64 total = 0;
@@ -173,6 +174,7 @@ struct ResultSummary {
 };
 
 struct ResultDetail : ResultSummary {
+    qint64 productId = 0;
     std::optional<qint64> durationSeconds;
     QList<SubjectResult> mainSubjects;
 

@@ -41,7 +41,7 @@ SubjectResult SubjectResult::fromJson(const Json &json) {
     expectObject(json, "subject result");
     const DepthGuard guard;
     SubjectResult result;
-    intOr(json, "subjectId", 0);
+    result.subjectId = intOr(json, "subjectId", 0);
     result.name = optText(json, "name");
     optText(json, "imageUrl");
     result.correct = intOr(json, "correct", 0);
@@ -62,7 +62,7 @@ ResultSummary ResultSummary::fromJson(const Json &json) {
 ResultDetail ResultDetail::fromJson(const Json &json) {
     expectObject(json, "result");
     ResultDetail detail;
-    intOr(json, "productId", 0);
+    detail.productId = intOr(json, "productId", 0);
     detail.durationSeconds = optInt(json, "durationSeconds");
     detail.mainSubjects = listOf(json, "mainSubjects", &SubjectResult::fromJson);
     readSummary(json, detail);

@@ -2,12 +2,13 @@ import QtQuick
 import Veltora
 
 // One question in the overview: its number, coloured by whether it is current, right, wrong,
-// answered or still open.
+// answered or still open, with a small flag in the corner when the student marked it.
 Pressable {
     id: control
 
     required property int number
     required property int look
+    required property bool flagged
 
     readonly property var colours: {
         switch (look) {
@@ -27,6 +28,7 @@ Pressable {
     implicitWidth: 40
     implicitHeight: 40
     text: String(number)
+    Accessible.description: flagged ? "Gemarkeerd" : ""
 
     background: Rectangle {
         radius: 10
@@ -41,5 +43,12 @@ Pressable {
         font: Theme.body(14, 700)
         color: control.colours.text
         Accessible.ignored: true
+    }
+
+    QuizFlagBadge {
+        objectName: "flagBadge"
+        visible: control.flagged
+        x: control.width - width + 5
+        y: -5
     }
 }

@@ -3,7 +3,7 @@ import Veltora
 import QtQuick.Layouts
 
 // All questions at a glance: a grid of numbered cells, a legend, a jump to the first open
-// question and the finishing button. `afterTap` runs after each control has done its work
+// question, a jump to the next flagged one and the finishing button. `afterTap` runs after each control has done its work
 // (before finishing), so a sheet can close itself.
 ColumnLayout {
     id: overview
@@ -83,6 +83,21 @@ ColumnLayout {
                 }
             }
         }
+        Row {
+            visible: overview.quiz.flaggedCount > 0
+            spacing: 6
+
+            QuizFlagBadge {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            BodyText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Gemarkeerd"
+                size: 12
+                color: Theme.inkMuted
+                Accessible.name: text
+            }
+        }
     }
     OutlinedButton {
         Layout.fillWidth: true
@@ -91,6 +106,17 @@ ColumnLayout {
         enabled: overview.quiz._answeredCount < overview.quiz.count
         onClicked: {
             overview.quiz._firstOpen();
+            overview._afterTap();
+        }
+    }
+    OutlinedButton {
+        objectName: "nextFlagged"
+        Layout.fillWidth: true
+        visible: overview.quiz.flaggedCount > 0
+        text: "Volgende gemarkeerde vraag"
+        iconName: "flag"
+        onClicked: {
+            overview.quiz._nextFlagged();
             overview._afterTap();
         }
     }

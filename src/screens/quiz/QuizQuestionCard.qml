@@ -16,10 +16,29 @@ AppCard {
     padding: wide ? 28 : 18
     spacing: 16
 
-    SubjectCrumb {
+    RowLayout {
         Layout.fillWidth: true
-        mainSubject: card.question.mainSubjectName
-        subject: card.question.subjectName
+        spacing: 8
+
+        SubjectCrumb {
+            id: crumb
+            Layout.fillWidth: true
+            mainSubject: card.question.mainSubjectName
+            subject: card.question.subjectName
+        }
+        // Keeps the flag at the right end when the question has no subjects.
+        Item {
+            Layout.fillWidth: true
+            visible: !crumb.visible
+        }
+        QuizFlagButton {
+            objectName: "flagButton"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: -8
+            Layout.rightMargin: -8
+            flagged: card.quiz.currentFlagged
+            onClicked: card.quiz.toggleFlag()
+        }
     }
     HtmlText {
         Layout.fillWidth: true

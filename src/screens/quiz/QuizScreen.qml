@@ -61,6 +61,10 @@ FocusScope {
         case Qt.Key_Back:
             pageState.leave();
             break;
+        case Qt.Key_M:
+            // M is no option letter (those run from A to J), so it is free for the flag.
+            quizState.toggleFlag();
+            break;
         default:
             event.accepted = pageState._typed(event.text);
             return;

@@ -1,5 +1,6 @@
 #include "screens/quiz/quiz_models.h"
 
+#include "screens/quiz/quiz_flags.h"
 #include "screens/quiz/quiz_run.h"
 
 QuizOptionModel::QuizOptionModel(const QuizRun &run, QObject *parent)
@@ -64,13 +65,15 @@ QVariant QuizCellModel::data(const QModelIndex &index, int role) const {
         return index.row() + 1;
     case LookRole:
         return int(m_run.cellLook(index.row()));
+    case FlaggedRole:
+        return m_flags && m_flags->isFlagged(index.row());
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> QuizCellModel::roleNames() const {
-    return {{NumberRole, "number"}, {LookRole, "look"}};
+    return {{NumberRole, "number"}, {LookRole, "look"}, {FlaggedRole, "flagged"}};
 }
 
 void QuizCellModel::reload() {
@@ -81,4 +84,9 @@ void QuizCellModel::reload() {
 void QuizCellModel::refresh() {
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {LookRole});
+}
+
+void QuizCellModel::refreshFlags() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {FlaggedRole});
 }

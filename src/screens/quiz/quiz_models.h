@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 
+class QuizFlags;
 class QuizRun;
 
 class QuizOptionModel : public QAbstractListModel {
@@ -34,10 +35,12 @@ class QuizCellModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { NumberRole = Qt::UserRole + 1, LookRole };
+    enum Role { NumberRole = Qt::UserRole + 1, LookRole, FlaggedRole };
     Q_ENUM(Role)
 
     explicit QuizCellModel(const QuizRun &run, QObject *parent = nullptr);
+    // The flags the cells show; without them no cell is flagged.
+    void setFlags(const QuizFlags *flags) { m_flags = flags; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -45,7 +48,9 @@ public:
 
     void reload();
     void refresh();
+    void refreshFlags();
 
 private:
     const QuizRun &m_run;
+    const QuizFlags *m_flags = nullptr;
 };

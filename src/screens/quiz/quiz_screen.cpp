@@ -27,6 +27,7 @@ QuizScreenState::QuizScreenState(QObject *parent)
     : QObject(parent)
     , m_options(m_run)
     , m_cells(m_run) {
+    m_cells.setFlags(&m_flags);
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &QuizScreenState::_tick);
     m_typedTimeout.setSingleShot(true);
@@ -104,6 +105,7 @@ void QuizScreenState::_start() {
         return;
     m_started = true;
     m_run = QuizRun(m_test ? m_test->questions : m_inputQuestions, m_test && m_test->isExam());
+    m_flags.keepWithin(count());
     m_options.reload();
     m_cells.reload();
     const qint64 limit = m_test ? m_test->maxTimeSeconds : 0;
@@ -210,6 +212,11 @@ QCoro::Task<void> QuizScreenState::_finish() {
             QStringLiteral("Wacht!"), QuizRun::openQuestionsText(open),
             QStringLiteral("Nee, verder"), QStringLiteral("Ja, afronden"));
         if (!self || !m_page.isShown() || !yes)
+            co_return;
+    } else if (m_flags.any()) {
+        QPointer<QuizScreenState> self(this);
+        const bool handIn = co_await _askAboutFlagged();
+        if (!self || !handIn)
             co_return;
     }
     co_await _submit();

@@ -7,6 +7,7 @@
 #include "api/models.h"
 #include "app/navigator.h"
 #include "screens/quiz/quiz_clock.h"
+#include "screens/quiz/quiz_flags.h"
 #include "screens/quiz/quiz_models.h"
 #include "screens/quiz/quiz_run.h"
 
@@ -48,6 +49,9 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int _remaining READ remaining NOTIFY remainingChanged)
     Q_PROPERTY(QAbstractListModel *options READ options CONSTANT)
     Q_PROPERTY(QAbstractListModel *cells READ cells CONSTANT)
+    // The questions marked to look at again.
+    Q_PROPERTY(bool currentFlagged READ currentFlagged NOTIFY changed)
+    Q_PROPERTY(int flaggedCount READ flaggedCount NOTIFY changed)
 
 public:
     enum OptionLook { OptionNormal, OptionSelected, OptionCorrect, OptionWrong, OptionDimmed };
@@ -86,6 +90,17 @@ public:
     QAbstractListModel *cells() { return &m_cells; }
     const QuizRun &run() const { return m_run; }
 
+    bool currentFlagged() const { return m_flags.isFlagged(m_run.index()); }
+    int flaggedCount() const { return m_flags.count(); }
+    // The flagged positions, ascending: what a kept attempt stores beside its answers.
+    QList<int> flaggedPositions() const { return m_flags.positions(); }
+    // Brings back the flags of a kept attempt; positions the round does not have are dropped.
+    void restoreFlags(const QList<int> &positions);
+    // Flags or unflags the current question; the answer and the lock stay as they are.
+    Q_INVOKABLE void toggleFlag();
+    // Moves to the next flagged question after the current one, going round to the start.
+    Q_INVOKABLE void _nextFlagged();
+
     // Takes the inputs as they are now and starts the countdown of a timed test. Runs once; the
     // page runs it when it completes.
     void _start();
@@ -113,6 +128,8 @@ public:
 signals:
     void changed();
     void remainingChanged();
+    // A flag was set or taken away (also by restoreFlags).
+    void flagsChanged();
 
 private:
     void redraw(bool questionChanged);
@@ -120,6 +137,9 @@ private:
     void chooseTypedNumber();
     // Digits typed for one question never count towards another.
     void forgetTypedDigits();
+    // Asks what to do with flagged questions before a hand-in; yields whether to hand in.
+    QCoro::Task<bool> _askAboutFlagged();
+    void redrawFlags();
 
     PageHandle m_page;
     std::optional<StartedTest> m_test;
@@ -130,6 +150,7 @@ private:
     QuizRun m_run;
     QuizOptionModel m_options;
     QuizCellModel m_cells;
+    QuizFlags m_flags;
 
     bool m_submitting = false;
     bool m_done = false;

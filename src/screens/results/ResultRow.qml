@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Veltora
 
-// One result of the history. A tap opens it; a long press or the menu's "Verwijderen" asks to
-// delete it.
+// One result of the history. A tap opens it; a long press, the Delete key or the "Meer" menu's
+// "Verwijderen" asks to delete it.
 Pressable {
     id: row
 
@@ -17,6 +17,8 @@ Pressable {
 
     signal open()
     signal deleteRequested()
+    // The "Meer" button: the list opens its menu for this row at `anchor`.
+    signal moreRequested(Item anchor)
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -90,16 +92,8 @@ Pressable {
             iconName: "more_vert"
             tooltip: "Meer"
             color: Theme.inkFaint
-            onClicked: menu.popup(this, 0, height)
-
-            Menu {
-                id: menu
-
-                AppMenuItem {
-                    text: "Verwijderen"
-                    onTriggered: row.deleteRequested()
-                }
-            }
+            // The list holds one menu for all its rows.
+            onClicked: row.moreRequested(this)
         }
     }
 

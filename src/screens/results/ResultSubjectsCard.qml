@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Veltora
 
-// The score per main subject, weakest first, with where the most is to be gained.
+// The score per main subject, weakest first, with where the most is to be gained and a way to
+// practise it.
 AppCard {
     id: card
 
@@ -57,5 +58,14 @@ AppCard {
                   + card.escaped(card.screen.hintRest)
             Accessible.name: card.screen.hint
         }
+    }
+    // Practise that subject in one step; only while the account still has the course.
+    OutlinedButton {
+        objectName: "practiseWeakest"
+        Layout.alignment: Qt.AlignLeft
+        visible: card.screen.hasHint && card.screen.practice.available
+        text: card.screen.practice.label
+        iconName: "play_arrow"
+        onClicked: card.screen.practice.open()
     }
 }

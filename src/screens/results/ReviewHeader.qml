@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Veltora
 
-// The top of the review list: the heading, the filter with its counts and, when nothing passes
-// the filter, a card saying so.
+// The top of the review list: the heading, practising the wrong questions again, the filter with
+// its counts and, when nothing passes the filter, a card saying so.
 PageBody {
     id: header
 
@@ -19,6 +19,16 @@ PageBody {
         Layout.fillWidth: true
         title: "Antwoorden"
         subtitle: header.screen.subtitle
+    }
+
+    OutlinedButton {
+        objectName: "reviewRedo"
+        Layout.alignment: Qt.AlignLeft
+        visible: header.screen.canRedo
+        text: "Oefen de foute vragen opnieuw"
+        iconName: "replay"
+        busy: header.screen.redoing
+        onClicked: header.screen.redo()
     }
 
     SegmentedControl {

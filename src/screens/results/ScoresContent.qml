@@ -3,49 +3,63 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Veltora
 
-// The loaded history: heading, statistics, filter and rows, on a page that can always be
-// pulled down to refresh, also when it is shorter than the tab.
-Flickable {
-    id: flick
+// The loaded history: heading, statistics, trend, filters and rows, in a list that can always be
+// pulled down to refresh, also when it is shorter than the tab. Rows are built only as they
+// come into view, and share one "Meer" menu.
+ListView {
+    id: list
+    objectName: "scoresList"
 
     required property ScoresTabState screen
     // How far the page must be pulled before letting go refreshes it.
     readonly property real pullThreshold: 72
-    readonly property bool pulledFarEnough: -contentY >= pullThreshold
+    readonly property real pulled: Math.max(0, originY - contentY)
+    readonly property bool pulledFarEnough: pulled >= pullThreshold
 
-    contentWidth: width
-    // One pixel more than the view, so that a short page can still be dragged.
-    contentHeight: Math.max(body.implicitHeight, height + 1)
+    // The column of the page's content, as PageBody places it.
+    readonly property real padding: Breakpoints.isWide(Window.width) ? 24 : 16
+    readonly property real frameWidth: Math.min(width, 1000)
+    readonly property real columnX: (width - frameWidth) / 2 + padding
+    readonly property real columnWidth: Math.max(0, frameWidth - 2 * padding)
+
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.DragOverBounds
+    // A row that scrolls out is refilled for the next one that scrolls in.
+    reuseItems: true
+    // The list scrolls by keys like a page, not by moving a current row.
+    keyNavigationEnabled: false
+    currentIndex: -1
+    onCountChanged: currentIndex = -1
     ScrollBar.vertical: ScrollBar {}
+
+    model: screen.rows
 
     onDragEnded: if (pulledFarEnough) screen.reload()
 
     ScrollKeys {
-        flickable: flick
+        flickable: list
     }
 
     // The pull indicator above the content.
     Item {
-        width: flick.width
-        height: Math.max(0, -flick.contentY)
-        y: flick.contentY
-        visible: flick.contentY < 0
+        parent: list
+        width: list.width
+        height: list.pulled
+        visible: list.pulled > 0
 
         Spinner {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 12
-            running: flick.pulledFarEnough
-            opacity: Math.min(1, -flick.contentY / flick.pullThreshold)
+            running: list.pulledFarEnough
+            opacity: Math.min(1, list.pulled / list.pullThreshold)
         }
     }
 
-    PageBody {
-        id: body
-        width: flick.width
+    header: PageBody {
+        width: list.width
         maxWidth: 1000
+        bottomPadding: list.count > 0 ? 16 : padding
 
         PageHeader {
             Layout.fillWidth: true
@@ -55,21 +69,51 @@ Flickable {
 
         ResultTilesRow {
             Layout.fillWidth: true
-            tiles: flick.screen.tiles
+            tiles: list.screen.tiles
         }
 
-        SegmentedControl {
-            objectName: "scoresFilter"
-            Layout.alignment: Qt.AlignLeft
-        showsCheck: false
-            model: ["Alles", "Oefeningen", "Examens"]
-            currentIndex: flick.screen.filterIndex
-            onActivated: (index) => flick.screen.filterIndex = index
+        ScoreTrendCard {
+            Layout.fillWidth: true
+            screen: list.screen
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 12
+
+            SegmentedControl {
+                objectName: "scoresFilter"
+                showsCheck: false
+                model: ["Alles", "Oefeningen", "Examens"]
+                currentIndex: list.screen.filterIndex
+                onActivated: (index) => list.screen.filterIndex = index
+            }
+            ComboBox {
+                id: courseFilter
+                objectName: "courseFilter"
+                width: Math.min(implicitWidth, list.columnWidth)
+                height: 40
+                leftPadding: 16
+                model: list.screen.courses
+                currentIndex: list.screen.courseIndex
+                implicitContentWidthPolicy: ComboBox.WidestText
+                font: Theme.body(14, 600)
+                onActivated: (index) => list.screen.courseIndex = index
+                Accessible.name: displayText
+
+                // Shaped like the segments beside it.
+                background: Rectangle {
+                    radius: height / 2
+                    color: courseFilter.down || courseFilter.hovered ? Theme.hairline : Theme.white
+                    border.color: courseFilter.visualFocus ? Theme.accentDark : Theme.outline
+                    border.width: courseFilter.visualFocus ? 2 : 1
+                }
+            }
         }
 
         AppCard {
             Layout.fillWidth: true
-            visible: flick.screen.empty
+            visible: list.screen.empty
 
             BodyText {
                 Layout.fillWidth: true
@@ -77,45 +121,41 @@ Flickable {
                 color: Theme.inkFaint
             }
         }
+    }
 
-        AppCard {
-            objectName: "resultRows"
-            Layout.fillWidth: true
-            visible: !flick.screen.empty
-            padding: 8
-            spacing: 0
+    delegate: ScoreHistoryEntry {
+        width: list.width
+        count: list.count
+        columnX: list.columnX
+        columnWidth: list.columnWidth
+        onOpen: (index) => list.screen.openResult(index)
+        onMoreRequested: (index, anchor) => {
+            rowMenu.row = index;
+            rowMenu.popup(anchor, 0, anchor.height);
+        }
+        onDeleteRequested: (index) => list.screen.deleteResult(index)
+    }
 
-            Repeater {
-                model: flick.screen.rows
+    footer: Item {
+        width: list.width
+        height: list.padding
+    }
 
-                ColumnLayout {
-                    id: entry
+    Menu {
+        id: rowMenu
+        objectName: "rowMenu"
 
-                    required property int index
-                    required property var model
+        property int row: -1
 
-                    Layout.fillWidth: true
-                    spacing: 0
-
-                    AppDivider {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 12
-                        Layout.rightMargin: 12
-                        visible: entry.index > 0
-                    }
-                    ResultRow {
-                        Layout.fillWidth: true
-                        percentText: entry.model.percentText
-                        passed: entry.model.passed
-                        productName: entry.model.productName
-                        isExam: entry.model.isExam
-                        kind: entry.model.kind
-                        dateLine: entry.model.dateLine
-                        onOpen: flick.screen.openResult(entry.index)
-                        onDeleteRequested: flick.screen.deleteResult(entry.index)
-                    }
-                }
-            }
+        AppMenuItem {
+            text: "Bekijk de antwoorden"
+            Accessible.name: text
+            onTriggered: list.screen.reviewResult(rowMenu.row)
+        }
+        AppMenuItem {
+            text: "Verwijderen"
+            Accessible.name: text
+            onTriggered: list.screen.deleteResult(rowMenu.row)
         }
     }
 }

@@ -100,6 +100,7 @@ void ResultScreenState::setLoaded(ResultDetail detail) {
     m_sorted = sortedSubjects(detail.mainSubjects);
     m_weakest = weakestSubject(m_sorted);
     m_loaded = std::move(detail);
+    offerPractice();
     emit changed();
 }
 
@@ -264,4 +265,19 @@ void ResultScreenState::openReview() {
 
 void ResultScreenState::back() {
     Navigator::instance()->pop();
+}
+
+SubjectPractice *ResultScreenState::practice() {
+    // Made on demand: a state that only practises the wrong answers again never reads the
+    // product's tree.
+    if (!m_practice) {
+        m_practice = new SubjectPractice(this);
+        offerPractice();
+    }
+    return m_practice;
+}
+
+void ResultScreenState::offerPractice() {
+    if (m_practice && m_loaded)
+        m_practice->offer(m_loaded->productId, m_weakest);
 }

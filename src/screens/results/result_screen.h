@@ -6,6 +6,7 @@
 
 #include "api/models.h"
 #include "app/navigator.h"
+#include "screens/results/subject_practice.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +50,8 @@ class ResultScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString hintName READ hintName NOTIFY changed)
     Q_PROPERTY(QString hintRest READ hintRest NOTIFY changed)
     Q_PROPERTY(bool redoing READ redoing NOTIFY redoingChanged)
+    // "Oefen {X}" for the weakest subject; made when first asked for.
+    Q_PROPERTY(SubjectPractice *practice READ practice CONSTANT)
 
 public:
     explicit ResultScreenState(QObject *parent = nullptr);
@@ -86,6 +89,7 @@ public:
     QString hintName() const;
     QString hintRest() const;
     bool redoing() const { return m_redoing; }
+    SubjectPractice *practice();
 
     // The main subjects by percentage, lowest first; equal percentages keep the service's order.
     static QList<SubjectResult> sortedSubjects(QList<SubjectResult> subjects);
@@ -118,4 +122,6 @@ private:
     std::optional<SubjectResult> m_weakest;
     bool m_redoing = false;
     quint64 m_loadGeneration = 0;
+    SubjectPractice *m_practice = nullptr;
+    void offerPractice();
 };

@@ -6,6 +6,7 @@
 
 #include "api/models.h"
 #include "app/navigator.h"
+#include "screens/results/result_screen.h"
 #include "screens/results/review_card_model.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@
 
 #include <qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class ReviewScreenState : public QObject, public QQmlParserStatus {
@@ -40,6 +42,9 @@ class ReviewScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int allCount READ allCount NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY filterChanged)
     Q_PROPERTY(ReviewCardModel *cards READ cards CONSTANT)
+    // Practising the wrong questions again, as the result page offers it.
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY detailChanged)
+    Q_PROPERTY(bool redoing READ redoing NOTIFY redoingChanged)
 
 public:
     explicit ReviewScreenState(QObject *parent = nullptr);
@@ -70,6 +75,12 @@ public:
     bool empty() const { return m_cards.rowCount() == 0; }
     ReviewCardModel *cards() { return &m_cards; }
 
+    bool canRedo() const { return m_detail && m_detail->correct < m_detail->total; }
+    bool redoing() const;
+    // The result page's own action, so the rules and messages are the same.
+    Q_INVOKABLE void redo();
+    QCoro::Task<void> _redo();
+
     void classBegin() override {}
     // Belongs to the page being pushed; starts.
     void componentComplete() override;
@@ -80,6 +91,7 @@ signals:
     void detailChanged();
     void changed();
     void filterChanged();
+    void redoingChanged();
 
 private:
     PageHandle m_page;
@@ -93,4 +105,6 @@ private:
     int m_allCount = 0;
     quint64 m_loadGeneration = 0;
     ReviewCardModel m_cards;
+    std::unique_ptr<ResultScreenState> m_redo;
+    ResultScreenState &redoer();
 };

@@ -3,6 +3,8 @@
 #include "screens/results/percent_text.h"
 #include "widgets/format.h"
 
+#include <algorithm>
+
 ScoreRowModel::ScoreRowModel(QObject *parent)
     : QAbstractListModel(parent) {}
 
@@ -12,6 +14,9 @@ bool ScoreRowModel::passes(const ResultSummary &result, const QString &key) {
 
 void ScoreRowModel::setResults(QList<ResultSummary> results) {
     m_results = std::move(results);
+    // A course that left the history (its last result deleted) no longer filters.
+    if (!m_course.isEmpty() && !courseNames().contains(m_course))
+        m_course.clear();
     rebuild();
 }
 
@@ -26,10 +31,30 @@ void ScoreRowModel::rebuild() {
     beginResetModel();
     m_shown.clear();
     for (const ResultSummary &result : std::as_const(m_results)) {
-        if (passes(result, m_filter))
+        if (passes(result, m_filter) &&
+            (m_course.isEmpty() || result.productName.value_or(QString()) == m_course))
             m_shown.append(result);
     }
     endResetModel();
+}
+
+void ScoreRowModel::setCourse(const QString &productName) {
+    if (productName == m_course)
+        return;
+    m_course = productName;
+    rebuild();
+}
+
+QStringList ScoreRowModel::courseNames() const {
+    QStringList names;
+    for (const ResultSummary &result : m_results)
+        if (result.productName && !result.productName->isEmpty())
+            names.append(*result.productName);
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    return names;
 }
 
 int ScoreRowModel::rowCount(const QModelIndex &parent) const {

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class ScoreRowModel : public QAbstractListModel {
@@ -32,6 +33,13 @@ public:
     // "all" lets everything through; otherwise a row passes when being an exam matches the key,
     // so every type other than "exam" counts as an exercise.
     static bool passes(const ResultSummary &result, const QString &key);
+    // One course's rows only (its product name); empty for every course.
+    void setCourse(const QString &productName);
+    QString course() const { return m_course; }
+    // The product names in the whole history, each once, alphabetical.
+    QStringList courseNames() const;
+    // The rows that pass, in the history's order.
+    const QList<ResultSummary> &shown() const { return m_shown; }
 
     const ResultSummary &at(int row) const { return m_shown.at(row); }
 
@@ -45,4 +53,5 @@ private:
     QList<ResultSummary> m_results;
     QList<ResultSummary> m_shown;
     QString m_filter = QStringLiteral("all");
+    QString m_course;
 };

@@ -7,10 +7,12 @@
 #include "api/models.h"
 #include "app/navigator.h"
 #include "screens/results/score_row_model.h"
+#include "screens/results/score_trend.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,6 +35,11 @@ class ScoresTabState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY filterChanged)
     Q_PROPERTY(ScoreRowModel *rows READ rows CONSTANT)
+    // The course filter: "Alle cursussen", then every product name in the history.
+    Q_PROPERTY(QStringList courses READ courses NOTIFY changed)
+    Q_PROPERTY(int courseIndex READ courseIndex WRITE setCourseIndex NOTIFY filterChanged)
+    // The "Scoreverloop" chart over the rows that pass both filters.
+    Q_PROPERTY(ScoreTrend *trend READ trend CONSTANT)
 
 public:
     explicit ScoresTabState(QObject *parent = nullptr);
@@ -58,6 +65,12 @@ public:
     bool empty() const { return m_rows.rowCount() == 0; }
     ScoreRowModel *rows() { return &m_rows; }
     const QList<ResultSummary> &results() const { return m_results; }
+    QStringList courses() const;
+    int courseIndex() const;
+    void setCourseIndex(int index);
+    ScoreTrend *trend() { return &m_trend; }
+    // Opens the answers of that row's result straight away.
+    Q_INVOKABLE void reviewResult(int row);
 
     // Joins the lists of several sites and orders them newest first.
     static QList<ResultSummary> _merge(QList<QList<ResultSummary>> perSite);
@@ -83,4 +96,5 @@ private:
     QString m_filter = QStringLiteral("all");
     quint64 m_loadGeneration = 0;
     ScoreRowModel m_rows;
+    ScoreTrend m_trend{m_rows};
 };

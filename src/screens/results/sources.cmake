@@ -7,8 +7,13 @@ list(APPEND VELTORA_SOURCES
   screens/results/review_card_model.cpp screens/results/review_card_model.h
   screens/results/review_rules.h
   screens/results/review_screen.cpp screens/results/review_screen.h
+  screens/results/review_redo.cpp
   screens/results/score_row_model.cpp screens/results/score_row_model.h
+  screens/results/score_trend.cpp screens/results/score_trend.h
+  screens/results/score_trend_plot.cpp screens/results/score_trend_plot.h
   screens/results/scores_tab.cpp screens/results/scores_tab.h
+  screens/results/scores_tab_study.cpp
+  screens/results/subject_practice.cpp screens/results/subject_practice.h
 )
 list(APPEND VELTORA_QML_FILES
   screens/results/ResultScreen.qml
@@ -25,5 +30,7 @@ list(APPEND VELTORA_QML_FILES
   screens/results/ScoresTab.qml
   screens/results/ScoresContent.qml
   screens/results/ResultRow.qml
+  screens/results/ScoreHistoryEntry.qml
+  screens/results/ScoreTrendCard.qml
   screens/results/ScrollKeys.qml
 )

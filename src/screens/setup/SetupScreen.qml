@@ -11,6 +11,8 @@ Page {
 
     required property var product
     required property bool openAsExam
+    // Given by the result screen's "Oefen" button: the one subject to practise.
+    property var practiseSubjectId: 0
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
 
@@ -23,6 +25,7 @@ Page {
         objectName: "setupState"
         product: page.product
         openAsExam: page.openAsExam
+        practiseSubjectId: page.practiseSubjectId
     }
 
     header: TitleBar {

@@ -223,6 +223,7 @@ void SetupScreenState::setTree(ProductSubjects tree) {
     }
     m_tree = std::move(tree);
     m_mainSubjects = mains;
+    choosePractiseSubject();
     emit treeChanged();
 }
 

@@ -30,6 +30,9 @@ class SetupScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant product READ productValue WRITE setProduct NOTIFY inputsChanged)
     Q_PROPERTY(bool openAsExam READ openAsExam WRITE setOpenAsExam NOTIFY inputsChanged)
     Q_PROPERTY(QString productName READ productName NOTIFY inputsChanged)
+    // An exercise on one subject: its id in the tree (0 for none); chosen once the tree is in.
+    Q_PROPERTY(qint64 practiseSubjectId READ practiseSubjectId WRITE setPractiseSubjectId NOTIFY
+                   inputsChanged)
 
     // The load of the subject tree: loading, else loaded or a non-empty errorText.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -76,6 +79,8 @@ public:
     bool openAsExam() const { return m_openAsExam; }
     void setOpenAsExam(bool openAsExam);
     QString productName() const { return m_product.name; }
+    qint64 practiseSubjectId() const { return m_practiseSubjectId; }
+    void setPractiseSubjectId(qint64 subjectId);
 
     bool loading() const { return m_loading; }
     bool loaded() const { return m_tree.has_value(); }
@@ -140,6 +145,8 @@ private:
     const MainSubject *findMain(qint64 mainSubjectId) const;
     const Subject *findSubject(qint64 subjectId) const;
     void redraw() { emit changed(); }
+    // Chooses the subjects of practiseSubjectId in the first tree that arrives.
+    void choosePractiseSubject();
 
     PageHandle m_page;
     Product m_product;
@@ -152,4 +159,6 @@ private:
     std::optional<QString> m_error;
     quint64 m_loadGeneration = 0;
     bool m_busy = false;
+    qint64 m_practiseSubjectId = 0;
+    bool m_practiseChosen = false;
 };

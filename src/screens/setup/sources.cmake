@@ -4,6 +4,8 @@
 list(APPEND VELTORA_SOURCES
   screens/setup/setup_rules.cpp screens/setup/setup_rules.h
   screens/setup/setup_screen.cpp screens/setup/setup_screen.h
+  screens/setup/setup_practice.cpp
+  screens/setup/subject_pick.cpp screens/setup/subject_pick.h
 )
 list(APPEND VELTORA_QML_FILES
   screens/setup/SetupBottomBar.qml

@@ -1,6 +1,7 @@
 // Renders the quiz at 400 and 1200 wide into the gallery folder: an exercise just after a wrong
-// answer, a timed mock exam with its overview (beside the card, or in the sheet), and the score
-// dialog of a re-practice round. A scene fails on any QML warning or when it does not settle.
+// answer, a timed mock exam with its overview (beside the card, or in the sheet), the same with
+// flagged questions, and the score dialog of a re-practice round. A scene fails on any QML
+// warning or when it does not settle.
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -87,7 +88,8 @@ private slots:
     void render_data() {
         QTest::addColumn<QString>("scene");
         QTest::addColumn<int>("width");
-        for (const char *scene : {"exercise_wrong", "exam_overview", "repractice_score"}) {
+        for (const char *scene :
+             {"exercise_wrong", "exam_overview", "exam_flagged", "repractice_score"}) {
             for (int width : {400, 1200})
                 QTest::addRow("%s@%d", scene, width) << QString::fromLatin1(scene) << width;
         }
@@ -103,7 +105,7 @@ private slots:
         if (scene == QLatin1String("exercise_wrong"))
             properties[QStringLiteral("test")] =
                 QVariant::fromValue(startedTest(QStringLiteral("exercise"), 6, 0));
-        else if (scene == QLatin1String("exam_overview"))
+        else if (scene.startsWith(QLatin1String("exam_")))
             properties[QStringLiteral("test")] =
                 QVariant::fromValue(startedTest(QStringLiteral("exam"), 24, 45 * 60));
         else
@@ -133,9 +135,16 @@ private slots:
             quiz->_choose(3);
             QTRY_VERIFY(optionSettled(page, 3, 1.0));
             QTRY_VERIFY(optionSettled(page, 2, 0.6));
-        } else if (scene == QLatin1String("exam_overview")) {
+        } else if (scene.startsWith(QLatin1String("exam_"))) {
             for (int position : {0, 1, 2, 4, 5, 8, 9, 13})
                 answerAt(*quiz, position, position % 3);
+            if (scene == QLatin1String("exam_flagged")) {
+                // Flagged: answered and current (9), answered (2), open (17), and the first.
+                for (int position : {0, 2, 17, 9}) {
+                    quiz->_go(position);
+                    quiz->toggleFlag();
+                }
+            }
             quiz->_go(9);
             if (width < 1000) {
                 QMetaObject::invokeMethod(page, "openOverview");

@@ -1,6 +1,6 @@
-// Renders the result page, the review and the scores tab at 400 and 1200 wide into the gallery
-// folder, with data from a loopback service. A page fails on any QML warning or when it does
-// not settle.
+// Renders the result page (with its practice button), the review and the scores tab (with its
+// trend) at 400 and 1200 wide into the gallery folder, with data from a loopback service. A page
+// fails on any QML warning or when it does not settle.
 
 #include "gallery.h"
 #include "results_fixture.h"
@@ -19,6 +19,19 @@ const QByteArray kHistory =
                summaryJson(2, "2024-03-09T10:00:00Z", "exam", 75, true,
                            "Veiligheid op de werkplek voor leidinggevenden"),
                summaryJson(3, "2024-02-11T10:00:00Z", "exam", 42.5, false, "Heftruck")});
+
+// The tree of the result's product, in which its weakest subject ("Wetten en regels") is found.
+const QByteArray kTree = R"({"productId": 1, "name": "Cursus 1", "mainSubjects": [
+    {"subjectId": 40, "name": "Wetten en regels", "subjects": [
+      {"subjectId": 41, "name": "Arbowet", "questionCount": 5}]}]})";
+
+// The result on a product the account has, so the page offers to practise its weakest subject.
+ResultDetail practisableDetail() {
+    ResultDetail detail = resultDetail(5, 4, 6);
+    detail.productId = 1;
+    detail.mainSubjects[1].subjectId = 40;
+    return detail;
+}
 } // namespace
 
 class TestResultsGallery : public QObject {
@@ -30,6 +43,7 @@ private slots:
         m_fixture.signIn({1});
         m_fixture.service.on("GET", "/api/results/5/review", 200, reviewJson(6));
         m_fixture.service.on("GET", "/api/results?siteId=1", 200, kHistory);
+        m_fixture.service.on("GET", "/api/products/1/subjects", 200, kTree);
     }
 
     void render_data() {
@@ -53,7 +67,7 @@ private slots:
         view.resize(width, 900);
         QVariantMap properties;
         if (page != QLatin1String("ScoresTab"))
-            properties.insert(QStringLiteral("detail"), QVariant::fromValue(resultDetail(5, 4, 6)));
+            properties.insert(QStringLiteral("detail"), QVariant::fromValue(practisableDetail()));
         view.setInitialProperties(properties);
         view.setSource(
             QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/%1.qml").arg(page)));
@@ -66,12 +80,26 @@ private slots:
             !root->findChild<QObject *>(QStringLiteral("busy"))->property("visible").toBool());
         if (auto *ring = root->findChild<QQuickItem *>(QStringLiteral("scoreRing")))
             QTRY_VERIFY(ring->property("settled").toBool());
+        if (page == QLatin1String("ResultScreen"))
+            QTRY_VERIFY(findItem(root, QStringLiteral("practiseWeakest"))->isVisible());
+        if (page == QLatin1String("ScoresTab"))
+            QVERIFY(findItem(root, QStringLiteral("scoreTrend"))->isVisible());
 
         QVERIFY(saveGalleryPicture(&view, QStringLiteral("results_%1_%2").arg(page).arg(width)));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.text()));
     }
 
 private:
+    // Delegates and list headers are found only through the item tree.
+    static QQuickItem *findItem(QQuickItem *item, const QString &name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+
     ResultsFixture m_fixture;
 };
 

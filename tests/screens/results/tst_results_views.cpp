@@ -1,5 +1,5 @@
-// Qt Quick tests of the result page and the review list, on real scenes against a loopback
-// service.
+// Qt Quick tests of the result page, the review list and the scores tab, on real scenes against
+// a loopback service.
 
 #include "qml_fixture.h"
 #include "results_fixture.h"
@@ -28,7 +28,10 @@ public slots:
         m_fixture->service.on("GET", "/api/results/5/review", 200, reviewJson(500));
         // The scenes build their records through detail().
         registerQmlFixture(this);
-        m_fixture->service.on("GET", "/api/results?siteId=1", 200, "[]");
+        m_fixture->service.on(
+            "GET", "/api/results?siteId=1", 200,
+            jsonArray({summaryJson(5, "2024-03-09T10:00:00Z", "exam", 75, true, "Heftruck"),
+                       summaryJson(6, "2024-03-01T10:00:00Z", "exercise", 50, false, "Arbo")}));
         // An id above 2^31, as a long-running service hands out.
         m_fixture->service.on("GET", "/api/results/4294967301", 200,
                               R"({"userTestId":4294967301,"date":"2024-03-05T10:00:00Z",)"
