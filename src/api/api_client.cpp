@@ -119,8 +119,15 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
         co_await httpExchange(m_http, method.toLatin1(), request, payload, m_timeout);
 
     AnswerReading reading = _readAnswer(answer, method, options.questions, requestToken);
-    if (reading.success)
+    if (reading.success) {
+        if (options.received) {
+            options.received->body = answer.body;
+            // The key was derived (and cached) for the decryption that just succeeded.
+            if (options.questions)
+                options.received->contentKey = ContentCrypto::_keyFor(requestToken)->bytes();
+        }
         co_return std::move(reading.decoded);
+    }
 
     if (answer.status == 401 && options.auth && m_accessToken && !options.retried &&
         m_onUnauthorized) {
@@ -180,6 +187,6 @@ void ApiClient::_throwFailure(const HttpAnswer &answer, const std::optional<Json
     if (answer.status == 429)
         throw ClientErrors::tooMany();
     if (std::optional<ApiException> error = serverError(decoded))
-        throw *error;
+        throw ApiException(error->code(), error->message(), answer.status);
     throw ClientErrors::status(answer.status);
 }

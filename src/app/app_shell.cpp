@@ -6,11 +6,16 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
     : m_session(std::make_unique<Session>(std::move(store), std::move(serviceOrigin))) {
     // Whatever was stacked goes on every sign-out; the root below then shows the login page.
     m_session->setOnSignedOut([this] { m_navigator.popToFirst(); });
+    // Unfinished attempts live in the program's data folder, one file per account.
+    m_session->attempts().setFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+        QLatin1String("/attempts"));
 }
 
 AppShell::~AppShell() {

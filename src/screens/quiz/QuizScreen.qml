@@ -11,6 +11,8 @@ FocusScope {
     required property var test
     required property var questions
     required property string productName
+    // A kept attempt to go on with; undefined for a new one.
+    property var resume
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
@@ -24,6 +26,11 @@ FocusScope {
     function handleBack() {
         quizState.leave();
     }
+    // The window is closing: true when it may close now. Answers that nothing keeps are not
+    // dropped without asking; the window closes itself after a yes.
+    function handleClose() {
+        return quizState._windowClosing();
+    }
 
     focus: true
     Component.onCompleted: forceActiveFocus()
@@ -35,6 +42,8 @@ FocusScope {
         test: page.test
         questions: page.questions
         productName: page.productName
+        resume: page.resume
+        onCloseConfirmed: page.Window.window.close()
     }
 
     Keys.onPressed: (event) => {
@@ -51,10 +60,7 @@ FocusScope {
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            if (bottomBar.last)
-                quizState.finish();
-            else
-                quizState._go(quizState._index + 1);
+            quizState._enter(event.isAutoRepeat);
             break;
         case Qt.Key_Back:
             quizState.leave();

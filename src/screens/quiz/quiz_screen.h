@@ -5,6 +5,7 @@
 // timed test and the hand-in; QuizScreen.qml only draws it and forwards input to it.
 
 #include "api/models.h"
+#include "journal/attempts.h"
 #include "screens/quiz/quiz_clock.h"
 #include "screens/quiz/quiz_models.h"
 #include "screens/quiz/quiz_run.h"
@@ -18,6 +19,7 @@
 
 #include <qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class QuizScreenState : public QObject, public QQmlParserStatus {
@@ -29,6 +31,8 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant test READ test WRITE setTest NOTIFY changed)
     Q_PROPERTY(QVariant questions READ questions WRITE setQuestions NOTIFY changed)
     Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY changed)
+    // A kept attempt to go on with (an OpenedAttempt); its test is also given as `test`.
+    Q_PROPERTY(QVariant resume READ resume WRITE setResume NOTIFY changed)
 
     Q_PROPERTY(bool isRepractice READ isRepractice NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -47,6 +51,8 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int _remaining READ remaining NOTIFY remainingChanged)
     Q_PROPERTY(QAbstractListModel *options READ options CONSTANT)
     Q_PROPERTY(QAbstractListModel *cells READ cells CONSTANT)
+    // Closing the window would lose answers that nothing keeps, so it asks first.
+    Q_PROPERTY(bool asksBeforeClosing READ asksBeforeClosing NOTIFY changed)
 
 public:
     enum OptionLook { OptionNormal, OptionSelected, OptionCorrect, OptionWrong, OptionDimmed };
@@ -63,6 +69,8 @@ public:
     void setQuestions(const QVariant &questions);
     QString productName() const { return m_productName; }
     void setProductName(const QString &name);
+    QVariant resume() const;
+    void setResume(const QVariant &resume);
     // Replaces the clock of the countdown; takes effect for a start that follows.
     void setClock(QuizClock clock) { m_clock = std::move(clock); }
 
@@ -84,6 +92,14 @@ public:
     QAbstractListModel *options() { return &m_options; }
     QAbstractListModel *cells() { return &m_cells; }
     const QuizRun &run() const { return m_run; }
+    // The attempt as it is kept on disk; null when nothing is kept (demo, re-practice).
+    const KeptAttempt *kept() const { return m_kept.get(); }
+    bool asksBeforeClosing() const;
+    // Hand-in repetitions after time-up so far, and whether one is waiting.
+    int handInRepeats() const { return m_handInRepeats; }
+    bool handInRepeatPending() const { return m_repeatDue.has_value(); }
+    // Test hook: when the countdown wakes next (ms), or -1 when it sleeps.
+    int _nextTickIn() const { return m_ticker.isActive() ? m_ticker.interval() : -1; }
 
     // Takes the inputs as they are now and starts the countdown of a timed test. Runs once; the
     // page runs it when it completes.
@@ -98,12 +114,20 @@ public:
     // What the finishing buttons and the back action start.
     Q_INVOKABLE void finish();
     Q_INVOKABLE void leave();
+    // Enter or Return: the next question, or finishing on the last one. A key held down
+    // leafs through the questions but never finishes.
+    Q_INVOKABLE void _enter(bool autoRepeat);
+    // The window is about to close: true when it may close now. Otherwise the "Stoppen?"
+    // question runs and closeConfirmed() follows a yes.
+    Q_INVOKABLE bool _windowClosing();
 
     QCoro::Task<void> _finish();
     QCoro::Task<void> _submit();
     QCoro::Task<bool> _confirmQuit();
     QCoro::Task<void> _leave();
     void _tick();
+    // Wakes a waiting hand-in repetition; it goes out once the clock reaches its time.
+    void _repeatTick();
 
     void classBegin() override {}
     void componentComplete() override { _start(); }
@@ -111,13 +135,22 @@ public:
 signals:
     void changed();
     void remainingChanged();
+    void closeConfirmed();
 
 private:
     void redraw(bool questionChanged);
     void setRemaining(int seconds);
     void chooseTypedNumber();
+    void armTicker();
+    void startKeeping();
+    void keepChange();
+    void dropKept();
+    void scheduleRepeat();
+    QCoro::Task<void> _askBeforeClosing();
 
     std::optional<StartedTest> m_test;
+    std::optional<OpenedAttempt> m_resume;
+    std::shared_ptr<KeptAttempt> m_kept;
     QList<Question> m_inputQuestions;
     QString m_productName;
     bool m_started = false;
@@ -131,8 +164,12 @@ private:
     bool m_timeUp = false;
     QTimer m_ticker;
     QuizClock m_clock = systemQuizClock();
-    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::optional<std::chrono::system_clock::time_point> m_deadline;
     int m_remaining = 0;
+    // Repetitions of a hand-in that failed after time-up.
+    QTimer m_repeatTimer;
+    int m_handInRepeats = 0;
+    std::optional<std::chrono::system_clock::time_point> m_repeatDue;
 
     QString m_typedDigits;
     QTimer m_typedTimeout;
