@@ -44,6 +44,18 @@ private:
     MemorySecureStore &m_inner;
 };
 
+// A started exercise of two questions from the first product of a demo session, whichever it is.
+inline StartedTest demoExercise(ApiClient &api, const QList<Product> &products) {
+    const qint64 productId = products.value(0).productId;
+    const ProductSubjects tree = runTask(api.subjects(productId));
+    QList<qint64> subjects;
+    for (const MainSubject &main : tree.mainSubjects)
+        for (const Subject &subject : main.subjects)
+            if (subject.questionCount > 0 && subjects.isEmpty())
+                subjects.append(subject.subjectId);
+    return runTask(api.startExercise(productId, subjects, 2));
+}
+
 } // namespace
 
 class ResumeOfferTest : public QObject {
@@ -106,8 +118,11 @@ class ResumeOfferTest : public QObject {
     // Starts a test on the service and opens it as the setup screen does; answers the first
     // `answered` questions with their second option and ends on the last of them.
     StartedTest startAttempt(bool exam, int answered) {
-        const StartedTest test = exam ? runTask(session().api().startExam(101, std::nullopt, true))
-                                      : runTask(session().api().startExercise(101, {21}, 4));
+        const StartedTest test =
+            session().isDemo()
+                ? demoExercise(session().api(), session().products())
+                : exam ? runTask(session().api().startExam(101, std::nullopt, true))
+                       : runTask(session().api().startExercise(101, {21}, 4));
         const QVariantMap properties{{QStringLiteral("test"), QVariant::fromValue(test)},
                                      {QStringLiteral("questions"), QVariantList()},
                                      {QStringLiteral("productName"), productName(101)}};

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSite = QStringLiteral("Solvinaro");
@@ -37,6 +39,14 @@ AttemptRecord sampleRecord() {
     record.deadlineMs = 1'790'000'000'000;
     record.changedMs = 1'789'999'000'000;
     return record;
+}
+
+// The permission bits as the file system holds them.
+int modeOf(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -76,10 +86,8 @@ private slots:
     void filesArePrivate() {
         AttemptJournal journal(folder());
         QVERIFY(journal.save(sampleRecord()));
-        QCOMPARE(QFile::permissions(journal.pathOf(owner())), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(QFile::permissions(folder()) &
-                     (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
-                 QFile::Permissions());
+        QCOMPARE(modeOf(journal.pathOf(owner())), 0600);
+        QCOMPARE(modeOf(folder()), 0700);
         // The name gives away neither the address nor the site.
         QVERIFY(!journal.pathOf(owner()).contains(QStringLiteral("student")));
     }

@@ -24,6 +24,18 @@
 namespace {
 const QString kStudent = QStringLiteral("student@solvinaro.test");
 const QString kPassword = QStringLiteral("Oefenen2024!");
+// A started exercise of two questions from the first product of a demo session, whichever it is.
+inline StartedTest demoExercise(ApiClient &api, const QList<Product> &products) {
+    const qint64 productId = products.value(0).productId;
+    const ProductSubjects tree = runTask(api.subjects(productId));
+    QList<qint64> subjects;
+    for (const MainSubject &main : tree.mainSubjects)
+        for (const Subject &subject : main.subjects)
+            if (subject.questionCount > 0 && subjects.isEmpty())
+                subjects.append(subject.subjectId);
+    return runTask(api.startExercise(productId, subjects, 2));
+}
+
 } // namespace
 
 class QuizKeepingTest : public QObject {
@@ -169,7 +181,7 @@ private slots:
     void aDemoKeepsNothing() {
         runTask(m_session->startDemo());
         QVERIFY(!m_session->attemptOwner());
-        const StartedTest test = runTask(m_session->api().startExam(101, std::nullopt, false));
+        const StartedTest test = demoExercise(m_session->api(), m_session->products());
         auto state = startQuiz(test);
         QVERIFY(!state->kept());
         state->_choose(0);

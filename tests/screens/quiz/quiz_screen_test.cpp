@@ -668,6 +668,8 @@ private slots:
     }
     void everyWholeSecondShowsOnce() {
         QFETCH(microseconds, lateness);
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
         auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
         const auto started = m_now;
         QList<int> shown{state->remaining()};
@@ -687,6 +689,7 @@ private slots:
         // Time-up comes within the lateness of the first moment under one second.
         QVERIFY(m_now - started > 89s);
         QVERIFY(m_now - started <= 89s + lateness + 2ms);
+        QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
     }
 
     // The clock is the wall clock, which runs on while the machine sleeps: after waking, the
