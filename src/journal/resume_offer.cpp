@@ -60,7 +60,7 @@ QCoro::Task<void> ResumeOffer::_offer() {
         const QStringList buttons{QStringLiteral("OK")};
         const int pressed = co_await Dialogs::instance()->show(title(), expiredText(), buttons, 0);
         // Dismissed otherwise: kept, and asked again at the next start.
-        if (self && pressed == 0)
+        if (pressed == 0 && Session::instance() == session && session->attemptOwner() == owner)
             openQuiz(*opened);
         co_return;
     }
@@ -68,7 +68,8 @@ QCoro::Task<void> ResumeOffer::_offer() {
     const QStringList buttons{QStringLiteral("Weggooien"), QStringLiteral("Verder")};
     const int pressed = co_await Dialogs::instance()->show(title(), offerText(*opened), buttons, 1,
                                                            Dialogs::Tone::Normal, 0);
-    if (!self)
+    // The answer counts while the same account is signed in (a sign-out closes the dialog).
+    if (Session::instance() != session || session->attemptOwner() != owner)
         co_return;
     if (pressed == 0)
         session->attempts().drop(opened->record);

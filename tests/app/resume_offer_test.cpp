@@ -119,10 +119,9 @@ class ResumeOfferTest : public QObject {
     // `answered` questions with their second option and ends on the last of them.
     StartedTest startAttempt(bool exam, int answered) {
         const StartedTest test =
-            session().isDemo()
-                ? demoExercise(session().api(), session().products())
-                : exam ? runTask(session().api().startExam(101, std::nullopt, true))
-                       : runTask(session().api().startExercise(101, {21}, 4));
+            session().isDemo() ? demoExercise(session().api(), session().products())
+            : exam             ? runTask(session().api().startExam(101, std::nullopt, true))
+                               : runTask(session().api().startExercise(101, {21}, 4));
         const QVariantMap properties{{QStringLiteral("test"), QVariant::fromValue(test)},
                                      {QStringLiteral("questions"), QVariantList()},
                                      {QStringLiteral("productName"), productName(101)}};
@@ -207,7 +206,7 @@ private slots:
         }
         QCOMPARE(topScreen(), QStringLiteral("HomeScreen.qml"));
         if (button == 0) {
-            QVERIFY(!journal().load(owner()));
+            QTRY_VERIFY(!journal().load(owner()));
             QTRY_VERIFY(!m_store.contains(secretKey));
             return;
         }
