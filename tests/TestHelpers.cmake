@@ -1,6 +1,7 @@
 # veltora_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [WRAPPER script])
 # Builds a QtTest executable linked with the library and registers it with CTest on the
-# offscreen platform; with WRAPPER, CTest runs it through that script (e.g. with_keyring.sh).
+# offscreen platform, each with a data folder of its own (kept attempts of one test never reach
+# another); with WRAPPER, CTest runs it through that script (e.g. with_keyring.sh).
 function(veltora_add_test name)
   cmake_parse_arguments(ARG "" "WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
@@ -13,7 +14,7 @@ function(veltora_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}"
     LABELS "${ARG_LABELS}"
     TIMEOUT 300)
 endfunction()

@@ -128,8 +128,15 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
                    << "bytes";
 
     AnswerReading reading = _readAnswer(answer, method, options.questions, requestToken);
-    if (reading.success)
+    if (reading.success) {
+        if (options.received) {
+            options.received->body = answer.body;
+            // The key was derived (and cached) for the decryption that just succeeded.
+            if (options.questions)
+                options.received->contentKey = ContentCrypto::_keyFor(requestToken)->bytes();
+        }
         co_return std::move(reading.decoded);
+    }
 
     if (answer.status == 401 && options.auth && m_accessToken && !options.retried &&
         m_onUnauthorized) {
@@ -192,6 +199,6 @@ void ApiClient::_throwFailure(const HttpAnswer &answer, const std::optional<Json
     if (answer.status == 429)
         throw ClientErrors::tooMany();
     if (std::optional<ApiException> error = serverError(decoded))
-        throw *error;
+        throw ApiException(error->code(), error->message(), answer.status);
     throw ClientErrors::status(answer.status);
 }

@@ -20,13 +20,21 @@
 #include <memory>
 #include <optional>
 
+// What a successful exchange carried before it was read: the body as it arrived and, for
+// question content, the content key that opened it.
+struct ApiReceived {
+    QByteArray body;
+    QByteArray contentKey;
+};
+
 // Named arguments of ApiClient::_send. Declared outside the class so that it is complete where
 // the default argument needs it.
 struct ApiSendOptions {
-    bool auth = true;         // send the bearer token and allow re-authentication
-    std::optional<Json> body; // a JSON object, sent in its key order
-    bool questions = false;   // the answer carries encrypted question content
-    bool retried = false;     // this call repeats one after a re-authentication
+    bool auth = true;                      // send the bearer token and allow re-authentication
+    std::optional<Json> body;              // a JSON object, sent in its key order
+    bool questions = false;                // the answer carries encrypted question content
+    bool retried = false;                  // this call repeats one after a re-authentication
+    std::shared_ptr<ApiReceived> received; // filled in on success when set
 };
 
 class ApiClient : public QObject {
@@ -101,6 +109,9 @@ public:
                                            const std::optional<Json> &decoded);
 
 private:
+    // POST /api/tests with the body in options; keeps the sealed answer with the test.
+    QCoro::Task<StartedTest> _startTest(SendOptions options);
+
     QString m_baseUrl;
     QString m_siteCode;
     QNetworkAccessManager *m_http = nullptr;

@@ -101,9 +101,7 @@ QCoro::Task<StartedTest> ApiClient::startExercise(qint64 productId, QList<qint64
     body["subjectIds"] = std::move(ids);
     body["numberOfQuestions"] = numberOfQuestions;
     options.body = std::move(body);
-    const auto json =
-        co_await _send(QStringLiteral("POST"), QStringLiteral("/api/tests"), std::move(options));
-    co_return StartedTest::fromJson(answerOf(json));
+    co_return co_await _startTest(std::move(options));
 }
 
 QCoro::Task<StartedTest> ApiClient::startExam(qint64 productId, std::optional<qint64> mainSubjectId,
@@ -117,9 +115,18 @@ QCoro::Task<StartedTest> ApiClient::startExam(qint64 productId, std::optional<qi
     body["mainSubjectId"] = mainSubjectId ? Json(*mainSubjectId) : Json(nullptr);
     body["hasTimer"] = hasTimer;
     options.body = std::move(body);
+    co_return co_await _startTest(std::move(options));
+}
+
+QCoro::Task<StartedTest> ApiClient::_startTest(SendOptions options) {
+    options.received = std::make_shared<ApiReceived>();
+    const std::shared_ptr<ApiReceived> received = options.received;
     const auto json =
         co_await _send(QStringLiteral("POST"), QStringLiteral("/api/tests"), std::move(options));
-    co_return StartedTest::fromJson(answerOf(json));
+    StartedTest test = StartedTest::fromJson(answerOf(json));
+    test.received = received->body;
+    test.contentKey = received->contentKey;
+    co_return test;
 }
 
 QCoro::Task<QList<Question>> ApiClient::review(qint64 userTestId) {

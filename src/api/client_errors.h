@@ -32,12 +32,13 @@ inline ApiException decrypt() {
 
 inline ApiException tooMany() {
     return ApiException(QStringLiteral("too_many"),
-                        QStringLiteral("Te veel pogingen. Probeer het over een minuut opnieuw."));
+                        QStringLiteral("Te veel pogingen. Probeer het over een minuut opnieuw."),
+                        429);
 }
 
 inline ApiException status(int status) {
     return ApiException(QStringLiteral("error"),
-                        QStringLiteral("Er ging iets mis (%1).").arg(status));
+                        QStringLiteral("Er ging iets mis (%1).").arg(status), status);
 }
 
 } // namespace ClientErrors

@@ -106,18 +106,43 @@ void decryptKey(Json &object, const char *key, const ContentKey &contentKey, Scr
 
 } // namespace
 
-void ContentCrypto::decryptQuestions(Json &data, const std::optional<QString> &token) {
+namespace {
+// The list of questions in data (the array itself, or the object's "questions"), or null when
+// there is nothing to decrypt.
+Json *questionsIn(Json &data) {
     Json *questions = &data;
     if (data.is_object()) {
         const auto it = data.find("questions");
         if (it == data.end())
-            return;
+            return nullptr;
         questions = &*it;
     }
     if (!questions->is_array() || questions->empty())
-        return;
+        return nullptr;
+    return questions;
+}
 
+void decryptList(Json *questions, const ContentKey *key);
+} // namespace
+
+void ContentCrypto::decryptQuestions(Json &data, const std::optional<QString> &token) {
+    Json *questions = questionsIn(data);
+    if (!questions)
+        return;
     const Key key = _keyFor(token);
+    decryptList(questions, key.get());
+}
+
+void ContentCrypto::decryptQuestionsWith(Json &data, const QByteArray &contentKey) {
+    Json *questions = questionsIn(data);
+    if (!questions)
+        return;
+    const ContentKey key(contentKey);
+    decryptList(questions, &key);
+}
+
+namespace {
+void decryptList(Json *questions, const ContentKey *key) {
     Scratch scratch;
     for (Json &question : *questions) {
         if (!question.is_object())
@@ -136,6 +161,7 @@ void ContentCrypto::decryptQuestions(Json &data, const std::optional<QString> &t
         }
     }
 }
+} // namespace
 
 Json ContentCrypto::_decrypt(const ContentKey &key, const Json &value) {
     Json result = value;

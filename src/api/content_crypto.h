@@ -43,6 +43,9 @@ public:
     // object's "questions") and "text" of their answers, in place. An empty or missing list
     // derives no key.
     static void decryptQuestions(Json &data, const std::optional<QString> &token);
+    // The same with a content key kept from an earlier answer (32 bytes); throws when it does
+    // not open every value.
+    static void decryptQuestionsWith(Json &data, const QByteArray &contentKey);
 
     // The plain text of an encrypted value; other texts, absent and null pass unchanged.
     static Json _decrypt(const ContentKey &key, const Json &value);

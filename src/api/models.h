@@ -127,6 +127,11 @@ struct StartedTest {
     QString type = QStringLiteral("exercise");
     qint64 maxTimeSeconds = 0;
     QList<Question> questions;
+    // Not keys of the answer: the answer itself as it arrived, question content still sealed,
+    // and the content key that opens it. They let an unfinished attempt be kept on disk without
+    // its plain text and opened again later; both stay empty for a test read from elsewhere.
+    QByteArray received;
+    QByteArray contentKey;
 
     bool isExam() const { return type == QLatin1String("exam"); }
     static StartedTest fromJson(const Json &json);

@@ -69,6 +69,7 @@ Item {
                         FlatButton {
                             objectName: "dialogButton" + slot.index
                             text: slot.modelData
+                            tone: slot.index === popup.spec.warning ? Theme.danger : Theme.accentDark
                             onClicked: popup.answer(slot.index)
                         }
                     }

@@ -28,6 +28,14 @@ ApplicationWindow {
             Navigator.pop()
     }
 
+    // A page may hold the closing back with a handleClose() function that yields false; it then
+    // closes the window itself once it may.
+    onClosing: (close) => {
+        const page = stack.currentItem
+        if (page && typeof page.handleClose === "function" && !page.handleClose())
+            close.accepted = false
+    }
+
     StackView {
         id: stack
         objectName: "stack"

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
     : m_session(std::make_unique<Session>(std::move(store), std::move(serviceOrigin))) {
@@ -21,6 +22,10 @@ AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
         m_toasts.show(
             QStringLiteral("Je inloggegevens konden niet van dit apparaat worden verwijderd."));
     });
+    // Unfinished attempts live in the program's data folder, one file per account.
+    m_session->attempts().setFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+        QLatin1String("/attempts"));
 }
 
 AppShell::~AppShell() {

@@ -57,7 +57,7 @@ Dialogs *Dialogs::create(QQmlEngine *engine, QJSEngine *) {
 }
 
 QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons, int emphasized,
-                               Tone emphasisTone) {
+                               Tone emphasisTone, int warning) {
     // Owned by this waiter, so that the resumption queued on it cannot be dropped by deleting
     // it first; it goes when the waiter has resumed.
     const std::unique_ptr<DialogAnswer> answer(new DialogAnswer);
@@ -69,7 +69,8 @@ QCoro::Task<int> Dialogs::show(QString title, QString text, QStringList buttons,
                              {QStringLiteral("text"), text},
                              {QStringLiteral("buttons"), buttons},
                              {QStringLiteral("emphasized"), emphasized},
-                             {QStringLiteral("tone"), int(emphasisTone)}};
+                             {QStringLiteral("tone"), int(emphasisTone)},
+                             {QStringLiteral("warning"), warning}};
     m_open.append(open);
     // Announced on the next turn of the event loop, so that an answer given straight from the
     // opened signal (a test, a host that closes at once) finds this waiter listening.

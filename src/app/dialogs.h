@@ -37,8 +37,9 @@ public:
 
     // Shows a dialog with the buttons from left to right; yields the index of the pressed
     // button, or -1 when the dialog was dismissed (Escape, a click beside it, closeAll).
+    // A plain button at `warning` is drawn in the warning colour (one that throws something away).
     QCoro::Task<int> show(QString title, QString text, QStringList buttons, int emphasized = -1,
-                          Tone emphasisTone = Tone::Normal);
+                          Tone emphasisTone = Tone::Normal, int warning = -1);
     // A yes/no question: yields true only when the yes button was pressed.
     QCoro::Task<bool> confirm(QString title, QString text, QString noText, QString yesText,
                               Tone yesTone = Tone::Normal);
@@ -47,7 +48,7 @@ public:
     Q_INVOKABLE void closeAll();
 
     int openCount() const { return int(m_open.size()); }
-    // The open dialogs, oldest first: {id, title, text, buttons, emphasized, tone}.
+    // The open dialogs, oldest first: {id, title, text, buttons, emphasized, tone, warning}.
     QList<QVariantMap> openDialogs() const;
     bool isOpen(int dialogId) const;
 

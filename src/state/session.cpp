@@ -34,7 +34,8 @@ QString failureKind(const std::exception_ptr &error) {
 Session::Session(std::unique_ptr<SecureStore> store, QString baseUrl, QObject *parent)
     : QObject(parent)
     , m_api(std::make_unique<ApiClient>(std::move(baseUrl), Brand::current().siteCode))
-    , m_storage(std::move(store)) {
+    , m_storage(std::move(store))
+    , m_attempts(std::make_unique<Attempts>(*m_storage)) {
     m_api->setOnUnauthorized([this] { return _reauthenticate(); });
     s_instance = this;
 }
@@ -60,6 +61,12 @@ QList<qint64> Session::siteIds() const {
             ids.append(product.siteId);
     }
     return ids;
+}
+
+std::optional<AttemptOwner> Session::attemptOwner() const {
+    if (!m_user || m_isDemo || !m_email || m_email->trimmed().isEmpty())
+        return std::nullopt;
+    return AttemptOwner{Brand::current().siteCode, AttemptOwner::accountOf(*m_email)};
 }
 
 QString Session::displayName() const {

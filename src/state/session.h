@@ -7,6 +7,7 @@
 
 #include "api/api_client.h"
 #include "api/models.h"
+#include "journal/attempts.h"
 
 #include <QList>
 #include <QObject>
@@ -46,6 +47,10 @@ public:
     static Session *create(QQmlEngine *, QJSEngine *);
 
     ApiClient &api() { return *m_api; }
+    // The unfinished attempts kept for the accounts of this device.
+    Attempts &attempts() { return *m_attempts; }
+    // Whose attempts are kept now: a signed-in account (not a demo) whose e-mail is known.
+    std::optional<AttemptOwner> attemptOwner() const;
 
     bool loading() const { return m_loading; }
     bool isDemo() const { return m_isDemo; }
@@ -100,6 +105,7 @@ private:
 
     std::unique_ptr<ApiClient> m_api;
     std::unique_ptr<SecureStore> m_storage;
+    std::unique_ptr<Attempts> m_attempts;
     bool m_loading = true;
     bool m_isDemo = false;
     std::optional<AppUser> m_user;

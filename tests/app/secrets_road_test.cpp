@@ -121,6 +121,11 @@ private slots:
                     rememberText(answer.text);
             }
             sawQuestions = !quiz->run().questions().isEmpty();
+            // The key that opens the kept attempt lives in the secure store only.
+            const QByteArray key = quiz->test().value<StartedTest>().contentKey;
+            QCOMPARE(key.size(), 32);
+            remember(QStringLiteral("content key"), QString::fromLatin1(key.toBase64()));
+            remember(QStringLiteral("content key"), QString::fromLatin1(key.toHex()));
         };
         road.walk(kEmail, kPassword);
         // The road ran on the real store, not on one that silently kept nothing.

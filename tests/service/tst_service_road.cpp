@@ -324,6 +324,33 @@ private slots:
         QCOMPARE(failureCode(api->submit(test, {})), QStringLiteral("none"));
     }
 
+    // A kept attempt is handed in after the program restarted and signed in afresh: the
+    // attempt belongs to the account, not to the token it was started under. Another account
+    // cannot hand it in.
+    void handInUnderANewToken_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("exercise, same account") << "exercise" << kStudent << "none";
+        QTest::newRow("exam, same account") << "exam" << kStudent << "none";
+        QTest::newRow("exam, other account")
+            << "exam" << QStringLiteral("nieuw@solvinaro.test") << "invalid_attempt";
+    }
+    void handInUnderANewToken() {
+        QFETCH(QString, type);
+        QFETCH(QString, by);
+        QFETCH(QString, code);
+        auto first = signedIn();
+        const StartedTest test = type == QLatin1String("exam")
+                                     ? run(first->startExam(101, std::nullopt, true))
+                                     : run(first->startExercise(101, {21}, 2));
+        auto again = signedIn(by);
+        QVERIFY(again->accessToken() != first->accessToken());
+        QHash<qint64, std::optional<qint64>> answers;
+        answers.insert(test.questions[0].questionId, test.questions[0].answers[0].answerId);
+        QCOMPARE(failureCode(again->submit(test, answers)), code);
+    }
+
     // Faults arranged through the service's fault route reach the client as the codes it
     // gives transport failures.
     void arrangedFaults_data() {

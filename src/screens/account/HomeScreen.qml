@@ -24,6 +24,9 @@ Rectangle {
         onTabChanged: page.syncScores()
     }
 
+    // An attempt left unfinished on this account is offered as soon as the home screen shows.
+    ResumeOffer {}
+
     // A new version means a fresh scores tab: drop the old one with its state first.
     property int loadedScoresVersion: 0
     function syncScores() {

@@ -11,6 +11,8 @@ FocusScope {
     required property var test
     required property var questions
     required property string productName
+    // A kept attempt to go on with; undefined for a new one.
+    property var resume
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
@@ -26,6 +28,11 @@ FocusScope {
     function handleBack() {
         pageState.leave();
     }
+    // The window is closing: true when it may close now. Answers that nothing keeps are not
+    // dropped without asking; the window closes itself after a yes.
+    function handleClose() {
+        return pageState._windowClosing();
+    }
 
     focus: true
     Component.onCompleted: forceActiveFocus()
@@ -37,6 +44,8 @@ FocusScope {
         test: page.test
         questions: page.questions
         productName: page.productName
+        resume: page.resume
+        onCloseConfirmed: page.Window.window.close()
     }
 
     Keys.onPressed: (event) => {
@@ -53,17 +62,14 @@ FocusScope {
             break;
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            if (bottomBar.last)
-                pageState.finish();
-            else
-                pageState._go(pageState._index + 1);
+            pageState._enter(event.isAutoRepeat);
             break;
         case Qt.Key_Back:
             pageState.leave();
             break;
         case Qt.Key_M:
             // M is no option letter (those run from A to J), so it is free for the flag.
-            quizState.toggleFlag();
+            pageState.toggleFlag();
             break;
         default:
             event.accepted = pageState._typed(event.text);

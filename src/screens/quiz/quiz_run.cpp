@@ -96,6 +96,16 @@ QHash<qint64, std::optional<qint64>> QuizRun::answers() const {
     return result;
 }
 
+void QuizRun::restore(const QHash<qint64, qint64> &chosen, int index) {
+    m_answers.clear();
+    for (const Question &question : m_questions) {
+        const auto it = chosen.constFind(question.questionId);
+        if (it != chosen.constEnd())
+            m_answers.insert(question.questionId, *it);
+    }
+    m_index = std::clamp(index, 0, std::max(count() - 1, 0));
+}
+
 QString QuizRun::letter(int position) {
     static const QString letters = QStringLiteral("ABCDEFGHIJ");
     if (position >= 0 && position < letters.size())

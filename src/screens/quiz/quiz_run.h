@@ -53,6 +53,11 @@ public:
 
     // Every chosen answer by question id, as the hand-in sends them.
     QHash<qint64, std::optional<qint64>> answers() const;
+    // The chosen answers as they are kept.
+    const QHash<qint64, qint64> &chosen() const { return m_answers; }
+    // Puts back answers and position kept from an earlier run of the same questions; answers to
+    // questions not in this run are left out and the position is clamped.
+    void restore(const QHash<qint64, qint64> &chosen, int index);
 
     // "A" to "J" for the first ten options, then the option's number from 11 on.
     static QString letter(int position);

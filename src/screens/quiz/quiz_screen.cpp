@@ -5,6 +5,8 @@
 #include "app/navigator.h"
 #include "app/toasts.h"
 #include "base/detached.h"
+#include "base/log.h"
+#include "screens/quiz/hand_in_retry.h"
 #include "state/session.h"
 
 #include <QPointer>
@@ -28,8 +30,13 @@ QuizScreenState::QuizScreenState(QObject *parent)
     , m_options(m_run)
     , m_cells(m_run) {
     m_cells.setFlags(&m_flags);
-    m_ticker.setInterval(1000);
+    // Single shots, each armed for the moment the whole seconds left change (armTicker).
+    m_ticker.setSingleShot(true);
+    m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &QuizScreenState::_tick);
+    m_repeatTimer.setSingleShot(true);
+    m_repeatTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_repeatTimer, &QTimer::timeout, this, &QuizScreenState::_repeatTick);
     m_typedTimeout.setSingleShot(true);
     m_typedTimeout.setInterval(typedDigitsPause);
     connect(&m_typedTimeout, &QTimer::timeout, this, &QuizScreenState::chooseTypedNumber);
@@ -106,14 +113,23 @@ void QuizScreenState::_start() {
     m_started = true;
     m_run = QuizRun(m_test ? m_test->questions : m_inputQuestions, m_test && m_test->isExam());
     m_flags.keepWithin(count());
+    if (m_resume)
+        m_run.restore(m_resume->record.answers, m_resume->record.position);
     m_options.reload();
     m_cells.reload();
     const qint64 limit = m_test ? m_test->maxTimeSeconds : 0;
-    if (limit > 0) {
+    if (m_resume && m_resume->record.deadlineMs) {
+        // A kept attempt runs on to the deadline it had; time spent away counts.
+        m_deadline = system_clock::time_point(milliseconds(*m_resume->record.deadlineMs));
+        const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
+        setRemaining(int(std::clamp<qint64>(left, 0, std::max<qint64>(limit, 0))));
+        armTicker();
+    } else if (limit > 0) {
         m_deadline = m_clock() + seconds(limit);
-        m_ticker.start();
         setRemaining(int(limit));
+        armTicker();
     }
+    startKeeping();
     emit changed();
 }
 
@@ -123,6 +139,7 @@ void QuizScreenState::redraw(bool questionChanged) {
     else
         m_options.refresh();
     m_cells.refresh();
+    keepChange();
     emit changed();
 }
 
@@ -226,6 +243,8 @@ QCoro::Task<void> QuizScreenState::_submit() {
     if (m_submitting || m_done)
         co_return;
     QPointer<QuizScreenState> self(this);
+    m_repeatTimer.stop();
+    m_repeatDue.reset();
 
     if (!m_test) {
         // A re-practice round is scored here; nothing goes to the service.
@@ -245,6 +264,9 @@ QCoro::Task<void> QuizScreenState::_submit() {
     emit changed();
     const StartedTest test = *m_test;
     const auto answers = m_run.answers();
+    // Held here: the attempt is dropped once the service has it, also when the quiz has gone
+    // meanwhile (a sign-out during the hand-in).
+    const std::shared_ptr<KeptAttempt> kept = m_kept;
     std::exception_ptr failure;
     std::optional<ResultDetail> detail;
     try {
@@ -252,6 +274,18 @@ QCoro::Task<void> QuizScreenState::_submit() {
     } catch (...) {
         failure = std::current_exception();
     }
+    std::optional<QString> failureCode;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiException &e) {
+            failureCode = e.code();
+        } catch (...) {
+        }
+    }
+    if (kept && (detail || failureCode == QLatin1String("already_submitted")))
+        if (Session *session = Session::instance())
+            session->attempts().drop(*kept);
     // Replacing or clearing the stack for a page that already left would act on another page.
     if (!self || !m_page.isShown())
         co_return;
@@ -265,14 +299,7 @@ QCoro::Task<void> QuizScreenState::_submit() {
         co_return;
     }
 
-    bool alreadySubmitted = false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &e) {
-        alreadySubmitted = e.code() == QLatin1String("already_submitted");
-    } catch (...) {
-    }
-    if (alreadySubmitted) {
+    if (failureCode == QLatin1String("already_submitted")) {
         // The service holds these answers already: the session is over, the result is in the
         // history. The busy flag stays so nothing can hand in again on the way out.
         m_done = true;
@@ -284,9 +311,27 @@ QCoro::Task<void> QuizScreenState::_submit() {
         Navigator::instance()->popToFirst();
         co_return;
     }
+    if (m_resume && m_timeUp &&
+        (failureCode == QLatin1String("time_up") ||
+         failureCode == QLatin1String("invalid_attempt"))) {
+        // A kept exam whose time ran out while the program was away: the service will never take
+        // it, so it goes, and the student is back home with the reason.
+        m_done = true;
+        dropKept();
+        emit changed();
+        Toasts::instance()->showError(failure);
+        Navigator::instance()->pop();
+        co_return;
+    }
     m_submitting = false;
     emit changed();
-    Toasts::instance()->showError(failure);
+    // After time-up the student cannot hand in again in time: a passing failure is repeated by
+    // itself, and its message shows the first time only.
+    const bool repeat = m_timeUp && HandInRetry::worthRepeating(failure);
+    if (!repeat || m_handInRepeats == 0)
+        Toasts::instance()->showError(failure);
+    if (repeat)
+        scheduleRepeat();
 }
 
 QCoro::Task<bool> QuizScreenState::_confirmQuit() {
@@ -307,6 +352,8 @@ QCoro::Task<void> QuizScreenState::_leave() {
     if (!self || !m_page.isShown() || !yes)
         co_return;
     m_done = true;
+    // A deliberate stop drops the answers, kept ones included.
+    dropKept();
     Navigator::instance()->pop();
 }
 
@@ -322,11 +369,42 @@ void QuizScreenState::_tick() {
     // The deadline, not the tick count, decides the time left: a late tick must not move the end.
     const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
     setRemaining(int(std::max<qint64>(left, 0)));
-    if (left > 0 || m_timeUp)
+    if (m_timeUp)
         return;
+    if (left > 0) {
+        armTicker();
+        return;
+    }
     m_timeUp = true;
     m_ticker.stop();
     Dialogs::instance()->closeAll();
     Toasts::instance()->show(QStringLiteral("De tijd is om. Je examen wordt ingeleverd."), 4000);
     runDetached(_submit(), "handing in");
+}
+
+void QuizScreenState::armTicker() {
+    if (!m_deadline)
+        return;
+    // Aligned to the deadline's own sub-second phase, not to when the quiz happened to start.
+    m_ticker.start(untilNextWholeSecond(*m_deadline - m_clock()));
+}
+
+void QuizScreenState::scheduleRepeat() {
+    m_repeatDue = m_clock() + HandInRetry::delayBefore(m_handInRepeats);
+    m_repeatTimer.start(duration_cast<milliseconds>(*m_repeatDue - m_clock()));
+}
+
+void QuizScreenState::_repeatTick() {
+    if (!m_repeatDue || m_done || m_submitting)
+        return;
+    // The clock decides, not the timer: a timer that woke early waits for the rest.
+    const auto now = m_clock();
+    if (now < *m_repeatDue) {
+        m_repeatTimer.start(ceil<milliseconds>(*m_repeatDue - now));
+        return;
+    }
+    m_repeatDue.reset();
+    ++m_handInRepeats;
+    qCDebug(lcQuiz) << "hand-in repeated after time-up:" << m_handInRepeats;
+    runDetached(_submit(), "repeat a hand-in after time-up");
 }

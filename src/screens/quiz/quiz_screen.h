@@ -6,6 +6,7 @@
 
 #include "api/models.h"
 #include "app/navigator.h"
+#include "journal/attempts.h"
 #include "screens/quiz/quiz_clock.h"
 #include "screens/quiz/quiz_flags.h"
 #include "screens/quiz/quiz_models.h"
@@ -20,6 +21,7 @@
 
 #include <qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class QuizScreenState : public QObject, public QQmlParserStatus {
@@ -31,6 +33,8 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant test READ test WRITE setTest NOTIFY changed)
     Q_PROPERTY(QVariant questions READ questions WRITE setQuestions NOTIFY changed)
     Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY changed)
+    // A kept attempt to go on with (an OpenedAttempt); its test is also given as `test`.
+    Q_PROPERTY(QVariant resume READ resume WRITE setResume NOTIFY changed)
 
     Q_PROPERTY(bool isRepractice READ isRepractice NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -52,6 +56,8 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     // The questions marked to look at again.
     Q_PROPERTY(bool currentFlagged READ currentFlagged NOTIFY changed)
     Q_PROPERTY(int flaggedCount READ flaggedCount NOTIFY changed)
+    // Closing the window would lose answers that nothing keeps, so it asks first.
+    Q_PROPERTY(bool asksBeforeClosing READ asksBeforeClosing NOTIFY changed)
 
 public:
     enum OptionLook { OptionNormal, OptionSelected, OptionCorrect, OptionWrong, OptionDimmed };
@@ -68,6 +74,8 @@ public:
     void setQuestions(const QVariant &questions);
     QString productName() const { return m_productName; }
     void setProductName(const QString &name);
+    QVariant resume() const;
+    void setResume(const QVariant &resume);
     // Replaces the clock of the countdown; takes effect for a start that follows.
     void setClock(QuizClock clock) { m_clock = std::move(clock); }
 
@@ -89,6 +97,14 @@ public:
     QAbstractListModel *options() { return &m_options; }
     QAbstractListModel *cells() { return &m_cells; }
     const QuizRun &run() const { return m_run; }
+    // The attempt as it is kept on disk; null when nothing is kept (demo, re-practice).
+    const KeptAttempt *kept() const { return m_kept.get(); }
+    bool asksBeforeClosing() const;
+    // Hand-in repetitions after time-up so far, and whether one is waiting.
+    int handInRepeats() const { return m_handInRepeats; }
+    bool handInRepeatPending() const { return m_repeatDue.has_value(); }
+    // Test hook: when the countdown wakes next (ms), or -1 when it sleeps.
+    int _nextTickIn() const { return m_ticker.isActive() ? m_ticker.interval() : -1; }
 
     bool currentFlagged() const { return m_flags.isFlagged(m_run.index()); }
     int flaggedCount() const { return m_flags.count(); }
@@ -114,12 +130,20 @@ public:
     // What the finishing buttons and the back action start.
     Q_INVOKABLE void finish();
     Q_INVOKABLE void leave();
+    // Enter or Return: the next question, or finishing on the last one. A key held down
+    // leafs through the questions but never finishes.
+    Q_INVOKABLE void _enter(bool autoRepeat);
+    // The window is about to close: true when it may close now. Otherwise the "Stoppen?"
+    // question runs and closeConfirmed() follows a yes.
+    Q_INVOKABLE bool _windowClosing();
 
     QCoro::Task<void> _finish();
     QCoro::Task<void> _submit();
     QCoro::Task<bool> _confirmQuit();
     QCoro::Task<void> _leave();
     void _tick();
+    // Wakes a waiting hand-in repetition; it goes out once the clock reaches its time.
+    void _repeatTick();
 
     void classBegin() override {}
     // Belongs to the page being pushed; starts.
@@ -130,6 +154,7 @@ signals:
     void remainingChanged();
     // A flag was set or taken away (also by restoreFlags).
     void flagsChanged();
+    void closeConfirmed();
 
 private:
     void redraw(bool questionChanged);
@@ -140,9 +165,17 @@ private:
     // Asks what to do with flagged questions before a hand-in; yields whether to hand in.
     QCoro::Task<bool> _askAboutFlagged();
     void redrawFlags();
+    void armTicker();
+    void startKeeping();
+    void keepChange();
+    void dropKept();
+    void scheduleRepeat();
+    QCoro::Task<void> _askBeforeClosing();
 
     PageHandle m_page;
     std::optional<StartedTest> m_test;
+    std::optional<OpenedAttempt> m_resume;
+    std::shared_ptr<KeptAttempt> m_kept;
     QList<Question> m_inputQuestions;
     QString m_productName;
     bool m_started = false;
@@ -157,8 +190,12 @@ private:
     bool m_timeUp = false;
     QTimer m_ticker;
     QuizClock m_clock = systemQuizClock();
-    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::optional<std::chrono::system_clock::time_point> m_deadline;
     int m_remaining = 0;
+    // Repetitions of a hand-in that failed after time-up.
+    QTimer m_repeatTimer;
+    int m_handInRepeats = 0;
+    std::optional<std::chrono::system_clock::time_point> m_repeatDue;
 
     QString m_typedDigits;
     QTimer m_typedTimeout;

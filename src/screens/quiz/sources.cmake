@@ -2,8 +2,10 @@
 
 # The quiz: its run, list models, countdown clock and screen.
 list(APPEND VELTORA_SOURCES
+  screens/quiz/hand_in_retry.cpp screens/quiz/hand_in_retry.h
   screens/quiz/quiz_clock.h
   screens/quiz/quiz_flags.cpp screens/quiz/quiz_flags.h
+  screens/quiz/quiz_keeping.cpp
   screens/quiz/quiz_models.cpp screens/quiz/quiz_models.h
   screens/quiz/quiz_run.cpp screens/quiz/quiz_run.h
   screens/quiz/quiz_screen.cpp screens/quiz/quiz_screen.h

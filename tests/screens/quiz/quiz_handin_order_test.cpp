@@ -112,7 +112,7 @@ private slots:
                 waitDialog = id;
         });
 
-        steady_clock::time_point now(1000h);
+        system_clock::time_point now(1000h);
         navigator.push(QStringLiteral("SetupScreen"));
         QuizScreenState state;
         state.setTest(QVariant::fromValue(quizTest(QStringLiteral("exam"), 3, 90)));

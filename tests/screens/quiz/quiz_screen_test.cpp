@@ -4,6 +4,8 @@
 
 #include "screens/quiz/quiz_screen.h"
 
+#include "screens/quiz/hand_in_retry.h"
+
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/toasts.h"
@@ -97,7 +99,7 @@ class QuizScreenTest : public QObject {
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<Dialogs> m_dialogs;
     std::unique_ptr<Toasts> m_toasts;
-    steady_clock::time_point m_now;
+    system_clock::time_point m_now;
 
     std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test,
                                            QList<Question> questions = {}) {
@@ -128,7 +130,7 @@ private slots:
         m_navigator = std::make_unique<Navigator>(nullptr);
         m_dialogs = std::make_unique<Dialogs>(nullptr);
         m_toasts = std::make_unique<Toasts>(nullptr);
-        m_now = steady_clock::time_point(1000h);
+        m_now = system_clock::time_point(1000h);
     }
 
     void cleanup() {
@@ -740,6 +742,234 @@ private slots:
         QCOMPARE(m_navigator->topPage(),
                  popped ? QStringLiteral("SetupScreen") : QStringLiteral("QuizScreen"));
         QVERIFY(!m_toasts->visible());
+    }
+
+    // Each tick wakes just past the moment the whole seconds left change, in the deadline's own
+    // sub-second phase, so a tick that comes a little late neither skips a second nor ends early.
+    void nextWholeSecond_data() {
+        QTest::addColumn<nanoseconds>("left");
+        QTest::addColumn<milliseconds>("wait");
+        QTest::newRow("exactly on a whole second") << nanoseconds(90s) << 1ms;
+        QTest::newRow("in the middle") << nanoseconds(89500ms) << 500ms;
+        QTest::newRow("a sub-millisecond phase") << nanoseconds(88'699'600'000) << 700ms;
+        QTest::newRow("just past a whole second") << nanoseconds(89'000'000'100) << 1ms;
+        QTest::newRow("under a second") << nanoseconds(300ms) << 300ms;
+        QTest::newRow("nothing left") << nanoseconds(0) << 0ms;
+        QTest::newRow("past the deadline") << nanoseconds(-2s) << 0ms;
+    }
+    void nextWholeSecond() {
+        QFETCH(nanoseconds, left);
+        QFETCH(milliseconds, wait);
+        QCOMPARE(untilNextWholeSecond(left).count(), wait.count());
+    }
+
+    void everyWholeSecondShowsOnce_data() {
+        QTest::addColumn<microseconds>("lateness");
+        QTest::newRow("on time") << microseconds(0);
+        QTest::newRow("a little late") << microseconds(900);
+        QTest::newRow("late by most of a frame") << microseconds(15000);
+    }
+    void everyWholeSecondShowsOnce() {
+        QFETCH(microseconds, lateness);
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+        const auto started = m_now;
+        QList<int> shown{state->remaining()};
+        while (!state->timeUp()) {
+            const int wait = state->_nextTickIn();
+            QVERIFY(wait >= 0);
+            m_now += milliseconds(wait) + lateness;
+            state->_tick();
+            if (shown.last() != state->remaining())
+                shown.append(state->remaining());
+            QVERIFY(shown.size() < 200);
+        }
+        QList<int> expected;
+        for (int second = 90; second >= 0; --second)
+            expected.append(second);
+        QCOMPARE(shown, expected);
+        // Time-up comes within the lateness of the first moment under one second.
+        QVERIFY(m_now - started > 89s);
+        QVERIFY(m_now - started <= 89s + lateness + 2ms);
+        QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+    }
+
+    // The clock is the wall clock, which runs on while the machine sleeps: after waking, the
+    // chip shows the true time left, and a deadline passed in its sleep ends it at once.
+    void sleepThroughTheCountdown_data() {
+        QTest::addColumn<seconds>("sleep");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("woke with time left") << seconds(30) << 50 << false;
+        QTest::newRow("woke at the deadline") << seconds(80) << 0 << true;
+        QTest::newRow("slept for hours") << seconds(3 * 3600) << 0 << true;
+    }
+    void sleepThroughTheCountdown() {
+        QFETCH(seconds, sleep);
+        QFETCH(int, remaining);
+        QFETCH(bool, timeUp);
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+        state->_choose(0);
+        m_now += 10s;
+        state->_tick();
+        QCOMPARE(state->remaining(), 80);
+
+        m_now += sleep;
+        state->_tick();
+        QCOMPARE(state->remaining(), remaining);
+        QCOMPARE(state->timeUp(), timeUp);
+        QCOMPARE(state->submitting(), timeUp);
+        if (timeUp)
+            QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+    }
+
+    void handInRepeatDelays() {
+        QList<qint64> delays;
+        for (int repetition = 0; repetition < 7; ++repetition)
+            delays.append(HandInRetry::delayBefore(repetition).count());
+        QCOMPARE(delays, (QList<qint64>{2, 5, 10, 20, 30, 30, 30}));
+    }
+
+    // A hand-in at time-up that fails on the network or the server is repeated by itself after
+    // 2 and 5 seconds of the quiz's clock, with the message shown once; a refusal is not.
+    void timeUpHandInRepeats_data() {
+        QTest::addColumn<ScriptedResponse>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("repeats");
+        QTest::newRow("server error")
+            << ScriptedResponse::json(500, R"({"code": "server_error", "message": "boom"})")
+            << "Er ging iets mis op de server. Probeer het later opnieuw." << true;
+        QTest::newRow("gateway page") << ScriptedResponse::json(503, "<html>busy</html>")
+                                      << "Er ging iets mis (503)." << true;
+        QTest::newRow("no answer") << ScriptedResponse{QByteArray(), 0ms, false, false}
+                                   << "Geen verbinding met de server. Controleer je "
+                                      "internetverbinding."
+                                   << true;
+        QTest::newRow("refused as too late")
+            << ScriptedResponse::json(403, R"({"code": "time_up"})")
+            << "De tijd voor dit examen is om." << false;
+    }
+    void timeUpHandInRepeats() {
+        QFETCH(ScriptedResponse, failure);
+        QFETCH(QString, message);
+        QFETCH(bool, repeats);
+        Service service;
+        // Hand-ins fail until the third; the client may itself repeat a request whose
+        // connection closed without an answer, so hand-ins are counted on the quiz.
+        bool accept = false;
+        service.server.setHandler([&](const RecordedRequest &) {
+            return accept ? ScriptedResponse::json(200, acceptedBody) : failure;
+        });
+        auto state = start(quizTest(QStringLiteral("exam"), 2, 90));
+        state->_choose(1);
+        m_now += 90s;
+        state->_tick();
+        QVERIFY(state->submitting());
+        QTRY_VERIFY(!state->submitting());
+        QCOMPARE(m_toasts->text(), message);
+        QCOMPARE(state->handInRepeatPending(), repeats);
+        if (!repeats) {
+            QCOMPARE(service.server.requests().size(), 1);
+            return;
+        }
+        m_toasts->hide();
+
+        // Two seconds on the quiz's clock, not on the timer.
+        const auto sent = service.server.requests().size();
+        m_now += 1999ms;
+        state->_repeatTick();
+        QVERIFY(!state->submitting());
+        m_now += 1ms;
+        state->_repeatTick();
+        QVERIFY(state->submitting());
+        QTRY_VERIFY(!state->submitting());
+        QVERIFY(service.server.requests().size() > sent);
+        QCOMPARE(state->handInRepeats(), 1);
+        // The message showed the first time only.
+        QVERIFY(!m_toasts->visible());
+        QVERIFY(state->handInRepeatPending());
+
+        accept = true;
+        m_now += 4999ms;
+        state->_repeatTick();
+        QVERIFY(!state->submitting());
+        m_now += 1ms;
+        state->_repeatTick();
+        QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(state->handInRepeats(), 2);
+        QVERIFY(!m_toasts->visible());
+        QVERIFY(!state->handInRepeatPending());
+    }
+
+    // Enter held down leafs through the questions and stops at the last; only a fresh press
+    // there finishes.
+    void enterHeldDown_data() {
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<bool>("handsIn");
+        QTest::newRow("held down") << true << false;
+        QTest::newRow("pressed") << false << true;
+    }
+    void enterHeldDown() {
+        QFETCH(bool, autoRepeat);
+        QFETCH(bool, handsIn);
+        Service service;
+        service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
+        auto state = start(quizTest(QStringLiteral("exam"), 3));
+        for (int i = 0; i < 3; ++i)
+            answer(*state, i, 0);
+        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        state->_enter(false);
+        for (int i = 0; i < 6; ++i)
+            state->_enter(true);
+        QCOMPARE(state->index(), 2);
+        QVERIFY(!state->submitting());
+
+        state->_enter(autoRepeat);
+        QCOMPARE(state->submitting(), handsIn);
+        QCOMPARE(m_dialogs->openCount(), 0);
+        if (handsIn)
+            QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(service.server.requests().size(), handsIn ? 1 : 0);
+    }
+
+    // Closing the window where nothing is kept asks first once something is answered.
+    void closingTheWindow_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing answered") << "exam" << false << -1 << false << true;
+        QTest::newRow("demo exam, stop") << "exam" << true << 1 << true << true;
+        QTest::newRow("demo exam, go on") << "exam" << true << 0 << true << false;
+        QTest::newRow("re-practice, dismissed") << "re-practice" << true << -1 << true << false;
+        QTest::newRow("re-practice, stop") << "re-practice" << true << 1 << true << true;
+    }
+    void closingTheWindow() {
+        QFETCH(QString, mode);
+        QFETCH(bool, answered);
+        QFETCH(int, button);
+        QFETCH(bool, asks);
+        QFETCH(bool, closes);
+        auto state = start(testOfMode(mode, 2), quizQuestions(2));
+        if (answered)
+            state->_choose(0);
+        QCOMPARE(state->asksBeforeClosing(), asks);
+        QSignalSpy confirmed(state.get(), &QuizScreenState::closeConfirmed);
+        DialogScript script(*m_dialogs, {button});
+        const bool now = state->_windowClosing();
+        QCOMPARE(now, !asks);
+        if (asks) {
+            QTRY_COMPARE(script.seen.size(), 1);
+            QCOMPARE(script.seen[0].value("title").toString(), QStringLiteral("Stoppen?"));
+            QTRY_COMPARE(confirmed.size(), closes ? 1 : 0);
+            QCOMPARE(state->done(), closes);
+            if (closes)
+                QVERIFY(state->_windowClosing());
+        }
     }
 
     void closedWhileHandingIn() {

@@ -1,0 +1,79 @@
+#include "journal/attempt_journal.h"
+
+#include "base/log.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions ownerOnlyFolder = ownerOnly | QFile::ExeOwner;
+// Larger files are not ours: a started test of a few hundred questions stays far below.
+constexpr qint64 largestFile = 64 * 1024 * 1024;
+} // namespace
+
+AttemptJournal::AttemptJournal(QString folder)
+    : m_folder(std::move(folder)) {}
+
+QString AttemptJournal::pathOf(const AttemptOwner &owner) const {
+    // One file per account and site; the name gives neither away.
+    const QByteArray id = QCryptographicHash::hash(
+        owner.site.toUtf8() + '\n' + owner.account.toUtf8(), QCryptographicHash::Sha256);
+    return m_folder + QLatin1String("/attempt-") + QString::fromLatin1(id.toHex().left(32)) +
+           QLatin1String(".json");
+}
+
+bool AttemptJournal::save(const AttemptRecord &record) {
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QFile::setPermissions(m_folder, ownerOnlyFolder);
+    QSaveFile file(pathOf(record.owner));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The new file is private before anything is in it.
+    file.setPermissions(ownerOnly);
+    file.write(record.toJson());
+    // commit() syncs the new file to the disk, then renames it over the old one.
+    if (!file.commit()) {
+        qCWarning(lcQuiz) << "attempt not saved:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
+    QFile file(pathOf(owner));
+    if (!file.exists())
+        return std::nullopt;
+    std::optional<AttemptRecord> record;
+    QString why;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot be opened");
+    } else if (file.size() > largestFile) {
+        why = QStringLiteral("too large");
+    } else {
+        try {
+            record = AttemptRecord::fromJson(file.readAll());
+            if (!(record->owner == owner)) {
+                record.reset();
+                why = QStringLiteral("belongs to another account");
+            }
+        } catch (const std::exception &error) {
+            why = QStringLiteral("unreadable (%1)").arg(QString::fromUtf8(error.what()));
+        }
+    }
+    file.close();
+    if (!record) {
+        qCWarning(lcQuiz) << "kept attempt dropped:" << why;
+        QFile::remove(file.fileName());
+    }
+    return record;
+}
+
+void AttemptJournal::drop(const AttemptOwner &owner) {
+    QFile::remove(pathOf(owner));
+}

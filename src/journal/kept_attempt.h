@@ -1,0 +1,36 @@
+#pragma once
+
+// The attempt a quiz is running, as it is kept on disk. Every change of answers or position is
+// written at once, in order, before the call returns; a quiz that ends without handing in (a
+// closed window, a forced sign-out) leaves the last state on disk for the next start.
+
+#include "journal/attempt_journal.h"
+#include "journal/attempt_record.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class KeptAttempt {
+public:
+    using WallClock = std::function<qint64()>; // ms since the epoch
+
+    KeptAttempt(std::shared_ptr<AttemptJournal> journal, AttemptRecord record, WallClock clock);
+
+    const AttemptRecord &record() const { return m_record; }
+    bool dropped() const { return m_dropped; }
+
+    // Writes the new state when it differs from the kept one; true when it is on disk.
+    bool update(const QHash<qint64, qint64> &answers, int position);
+    // Writes the record as it is now.
+    bool save();
+    // Forgets the file; later updates write nothing. The secret goes through Attempts.
+    void markDropped() { m_dropped = true; }
+
+private:
+    std::shared_ptr<AttemptJournal> m_journal;
+    AttemptRecord m_record;
+    WallClock m_clock;
+    bool m_dropped = false;
+};

@@ -1,0 +1,8 @@
+# Files of src/journal, relative to src/: unfinished attempts kept on disk and offered again.
+list(APPEND VELTORA_SOURCES
+  journal/attempt_journal.cpp journal/attempt_journal.h
+  journal/attempt_record.cpp journal/attempt_record.h
+  journal/attempts.cpp journal/attempts.h
+  journal/kept_attempt.cpp journal/kept_attempt.h
+  journal/resume_offer.cpp journal/resume_offer.h
+)
