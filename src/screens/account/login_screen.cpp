@@ -22,6 +22,9 @@ void LoginScreenState::componentComplete() {
         m_error = session->autoLoginError();
         m_errorCode = session->autoLoginErrorCodeText();
     }
+    // The page's bindings were evaluated before the component completed: redraw them.
+    emit emailChanged();
+    emit changed();
 }
 
 void LoginScreenState::setEmail(const QString &email) {

@@ -17,7 +17,7 @@ public:
     }
     // How often the service was asked for that path so far.
     Q_INVOKABLE int requestCount(const QString &path) const {
-        return int(m_fixture->service.paths("GET").count(path.toUtf8()));
+        return int(m_fixture->service.targets("GET").count(path.toUtf8()));
     }
 
 public slots:
