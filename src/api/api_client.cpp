@@ -60,6 +60,20 @@ QString text(const Json &value) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Whether a decoded answer carries a list of questions with anything in it.
+bool holdsQuestions(const std::optional<Json> &decoded) {
+    if (!decoded)
+        return false;
+    const Json *questions = &*decoded;
+    if (decoded->is_object()) {
+        const auto it = decoded->find("questions");
+        if (it == decoded->end())
+            return false;
+        questions = &*it;
+    }
+    return questions->is_array() && !questions->empty();
+}
+
 // Step 11: an error body that names a code. The code and message must be texts.
 std::optional<ApiException> serverError(const std::optional<Json> &decoded) {
     if (!decoded || !decoded->is_object())
@@ -131,8 +145,9 @@ QCoro::Task<std::optional<Json>> ApiClient::_send(QString method, QString path,
     if (reading.success) {
         if (options.received) {
             options.received->body = answer.body;
-            // The key was derived (and cached) for the decryption that just succeeded.
-            if (options.questions)
+            // The key was derived (and cached) for the decryption that just succeeded; an answer
+            // without questions had nothing sealed and needs none.
+            if (options.questions && holdsQuestions(reading.decoded))
                 options.received->contentKey = ContentCrypto::_keyFor(requestToken)->bytes();
         }
         co_return std::move(reading.decoded);

@@ -3,21 +3,18 @@
 #include "base/log.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 
 namespace {
-constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions ownerOnlyFolder = ownerOnly | QFile::ExeOwner;
 // Larger files are not ours: a started test of a few hundred questions stays far below.
 constexpr qint64 largestFile = 64 * 1024 * 1024;
 } // namespace
 
 AttemptJournal::AttemptJournal(QString folder)
-    : m_folder(std::move(folder)) {}
+    : m_folder(std::move(folder))
+    , m_writer(JournalWriter::shared()) {}
 
 QString AttemptJournal::pathOf(const AttemptOwner &owner) const {
     // One file per account and site; the name gives neither away.
@@ -27,25 +24,12 @@ QString AttemptJournal::pathOf(const AttemptOwner &owner) const {
            QLatin1String(".json");
 }
 
-bool AttemptJournal::save(const AttemptRecord &record) {
-    if (!QDir().mkpath(m_folder))
-        return false;
-    QFile::setPermissions(m_folder, ownerOnlyFolder);
-    QSaveFile file(pathOf(record.owner));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The new file is private before anything is in it.
-    file.setPermissions(ownerOnly);
-    file.write(record.toJson());
-    // commit() syncs the new file to the disk, then renames it over the old one.
-    if (!file.commit()) {
-        qCWarning(lcQuiz) << "attempt not saved:" << file.errorString();
-        return false;
-    }
-    return true;
+void AttemptJournal::save(const AttemptRecord &record) {
+    m_writer->replace(pathOf(record.owner), record.toJson());
 }
 
 std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
+    m_writer->flush();
     QFile file(pathOf(owner));
     if (!file.exists())
         return std::nullopt;
@@ -75,5 +59,5 @@ std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
 }
 
 void AttemptJournal::drop(const AttemptOwner &owner) {
-    QFile::remove(pathOf(owner));
+    m_writer->remove(pathOf(owner));
 }

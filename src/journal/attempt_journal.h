@@ -3,12 +3,15 @@
 // The unfinished attempts on disk: one file per account in a folder of the program's data
 // folder. Every save replaces the file atomically (a new file is written, flushed to the disk and
 // renamed over the old one), so a kill at any moment leaves the previous or the new state, never
-// a torn one. Plain and synchronous: a save is done when it returns.
+// a torn one. Saves and drops are carried out in order by the process's journal writer, off the
+// calling thread; a load waits for what is still being written.
 
 #include "journal/attempt_record.h"
+#include "journal/journal_writer.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class AttemptJournal {
@@ -19,13 +22,16 @@ public:
     const QString &folder() const { return m_folder; }
     QString pathOf(const AttemptOwner &owner) const;
 
-    // True when the record reached the disk.
-    bool save(const AttemptRecord &record);
+    // Hands the record to the writer; it reaches the disk shortly after, in order.
+    void save(const AttemptRecord &record);
     // The owner's record, or none. A file that cannot be read or belongs to someone else is
     // removed with one line to the log.
     std::optional<AttemptRecord> load(const AttemptOwner &owner);
     void drop(const AttemptOwner &owner);
+    // Returns once every save and drop asked for so far is on the disk.
+    void flush() { m_writer->flush(); }
 
 private:
     QString m_folder;
+    std::shared_ptr<JournalWriter> m_writer;
 };

@@ -51,7 +51,7 @@ QByteArray AttemptRecord::toJson() const {
                     {"productName", utf8(productName)},
                     {"testId", testId},
                     {"type", utf8(type)},
-                    {"received", received.toStdString()},
+                    {"sealedStart", sealedStart.toBase64().toStdString()},
                     {"answers", std::move(answerList)},
                     {"position", position},
                     {"deadline", deadlineMs ? Json(*deadlineMs) : Json(nullptr)},
@@ -73,7 +73,11 @@ AttemptRecord AttemptRecord::fromJson(const QByteArray &bytes) {
     record.productName = textOf(json, "productName");
     record.testId = intOf(json, "testId");
     record.type = textOf(json, "type");
-    record.received = textOf(json, "received").toUtf8();
+    const QByteArray::FromBase64Result sealed = QByteArray::fromBase64Encoding(
+        textOf(json, "sealedStart").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!sealed || sealed.decoded.isEmpty())
+        unreadable("sealedStart");
+    record.sealedStart = sealed.decoded;
     record.position = int(intOf(json, "position"));
     record.changedMs = intOf(json, "changed");
 

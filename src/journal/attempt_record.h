@@ -1,7 +1,7 @@
 #pragma once
 
 // What is kept on disk of one unfinished exercise or mock exam: the started test exactly as the
-// service sent it (question content still sealed), the answers, the position, the deadline as a
+// service sent it (sealed once more as a whole), the answers, the position, the deadline as a
 // wall-clock instant, whose it is and when it last changed. Nothing in it opens the sealed
 // content: that key lives in the secure store (see Attempts).
 
@@ -30,7 +30,8 @@ struct AttemptRecord {
     QString productName;
     qint64 testId = 0;
     QString type;                  // "exercise" or "exam", as the started test says
-    QByteArray received;           // the start answer as the service sent it, content sealed
+    QByteArray sealedStart;        // the start answer as the service sent it, sealed whole
+                                   // under the attempt's key (see SealedStart)
     QHash<qint64, qint64> answers; // question id to chosen answer id
     int position = 0;
     std::optional<qint64> deadlineMs; // ms since the epoch (UTC); none without a time limit

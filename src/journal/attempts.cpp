@@ -3,6 +3,7 @@
 #include "api/content_crypto.h"
 #include "base/detached.h"
 #include "base/log.h"
+#include "journal/sealed_start.h"
 #include "state/secure_store.h"
 
 #include <QDateTime>
@@ -53,7 +54,7 @@ std::shared_ptr<KeptAttempt> Attempts::begin(const AttemptOwner &owner, const St
     record.productName = productName;
     record.testId = test.testId;
     record.type = test.type;
-    record.received = test.received;
+    record.sealedStart = SealedStart::seal(test.contentKey, test.received);
     record.deadlineMs = deadlineMs;
     auto kept = std::make_shared<KeptAttempt>(m_journal, std::move(record), m_clock);
     runDetached(writeSecret(&m_store, secretKeyOf(kept->record()),
@@ -84,14 +85,17 @@ QCoro::Task<std::optional<OpenedAttempt>> Attempts::open(AttemptOwner owner) {
     if (secret) {
         try {
             const QByteArray key = QByteArray::fromBase64(secret->toLatin1());
-            Json data = Json::parse(record->received.constData(),
-                                    record->received.constData() + record->received.size());
-            ContentCrypto::decryptQuestionsWith(data, key);
-            opened.test = StartedTest::fromJson(data);
-            opened.test.received = record->received;
-            opened.test.contentKey = key;
-            readable = opened.test.testId == record->testId && opened.test.type == record->type &&
-                       !opened.test.questions.isEmpty();
+            if (const std::optional<QByteArray> received =
+                    SealedStart::open(key, record->sealedStart)) {
+                Json data =
+                    Json::parse(received->constData(), received->constData() + received->size());
+                ContentCrypto::decryptQuestionsWith(data, key);
+                opened.test = StartedTest::fromJson(data);
+                opened.test.received = *received;
+                opened.test.contentKey = key;
+                readable = opened.test.testId == record->testId &&
+                           opened.test.type == record->type && !opened.test.questions.isEmpty();
+            }
         } catch (const std::exception &) {
         }
     }

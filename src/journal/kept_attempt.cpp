@@ -6,13 +6,15 @@ KeptAttempt::KeptAttempt(std::shared_ptr<AttemptJournal> journal, AttemptRecord 
     , m_record(std::move(record))
     , m_clock(std::move(clock)) {}
 
-bool KeptAttempt::update(const QHash<qint64, qint64> &answers, int position) {
+bool KeptAttempt::update(const QHash<qint64, qint64> &answers, int position,
+                         const QList<int> &flags) {
     if (m_dropped)
         return false;
-    if (answers == m_record.answers && position == m_record.position)
+    if (answers == m_record.answers && position == m_record.position && flags == m_record.flags)
         return true;
     m_record.answers = answers;
     m_record.position = position;
+    m_record.flags = flags;
     return save();
 }
 
@@ -20,5 +22,6 @@ bool KeptAttempt::save() {
     if (m_dropped)
         return false;
     m_record.changedMs = m_clock();
-    return m_journal->save(m_record);
+    m_journal->save(m_record);
+    return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The attempt a quiz is running, as it is kept on disk. Every change of answers or position is
-// written at once, in order, before the call returns; a quiz that ends without handing in (a
-// closed window, a forced sign-out) leaves the last state on disk for the next start.
+// The attempt a quiz is running, as it is kept on disk. Every change of answers, position or
+// flags goes to the journal at once and reaches the disk in order moments later; a quiz that ends
+// without handing in (a closed window, a forced sign-out) leaves the last state on disk for the
+// next start.
 
 #include "journal/attempt_journal.h"
 #include "journal/attempt_record.h"
@@ -21,9 +22,9 @@ public:
     const AttemptRecord &record() const { return m_record; }
     bool dropped() const { return m_dropped; }
 
-    // Writes the new state when it differs from the kept one; true when it is on disk.
-    bool update(const QHash<qint64, qint64> &answers, int position);
-    // Writes the record as it is now.
+    // Keeps the new state when it differs from the kept one; false once dropped.
+    bool update(const QHash<qint64, qint64> &answers, int position, const QList<int> &flags);
+    // Keeps the record as it is now; false once dropped.
     bool save();
     // Forgets the file; later updates write nothing. The secret goes through Attempts.
     void markDropped() { m_dropped = true; }

@@ -33,7 +33,7 @@ AttemptRecord sampleRecord() {
     record.productName = QStringLiteral("Rijbewijs B");
     record.testId = 42;
     record.type = QStringLiteral("exam");
-    record.received = R"({"testId":42,"questions":[{"text":"enc1:AAAA"}]})";
+    record.sealedStart = QByteArray("\x01\x02sealed start\xff", 16);
     record.answers = {{101, 1011}, {102, 1020}};
     record.position = 1;
     record.deadlineMs = 1'790'000'000'000;
@@ -73,11 +73,11 @@ private slots:
     void recordRoundTrip() {
         AttemptJournal journal(folder());
         const AttemptRecord record = sampleRecord();
-        QVERIFY(journal.save(record));
+        journal.save(record);
         const auto loaded = journal.load(record.owner);
         QVERIFY(loaded);
         QCOMPARE(loaded->toJson(), record.toJson());
-        QCOMPARE(loaded->received, record.received);
+        QCOMPARE(loaded->sealedStart, record.sealedStart);
         QCOMPARE(loaded->answers, record.answers);
         QCOMPARE(loaded->deadlineMs, record.deadlineMs);
         QVERIFY(loaded->flags.isEmpty());
@@ -85,7 +85,8 @@ private slots:
 
     void filesArePrivate() {
         AttemptJournal journal(folder());
-        QVERIFY(journal.save(sampleRecord()));
+        journal.save(sampleRecord());
+        journal.flush();
         QCOMPARE(modeOf(journal.pathOf(owner())), 0600);
         QCOMPARE(modeOf(folder()), 0700);
         // The name gives away neither the address nor the site.
@@ -96,14 +97,46 @@ private slots:
         AttemptJournal journal(folder());
         AttemptRecord record = sampleRecord();
         record.productName = QString(5000, QLatin1Char('x'));
-        QVERIFY(journal.save(record));
+        journal.save(record);
         record.productName = QStringLiteral("kort");
-        QVERIFY(journal.save(record));
+        journal.save(record);
+        journal.flush();
         QFile file(journal.pathOf(owner()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), record.toJson());
         // No temporary file is left beside it.
         QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 1);
+    }
+
+    // Saves and drops reach the disk in the order they were made, also when the writer lets
+    // changes that were overtaken go, and a clean exit writes whatever still waits.
+    void changesKeepTheirOrder_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("many saves") << QStringList{"a", "b", "c", "d"} << "d";
+        QTest::newRow("saved, then dropped") << QStringList{"a", "b", "drop"} << "";
+        QTest::newRow("dropped, then saved") << QStringList{"a", "drop", "c"} << "c";
+    }
+    void changesKeepTheirOrder() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, left);
+        AttemptRecord record = sampleRecord();
+        {
+            AttemptJournal journal(folder());
+            for (const QString &step : steps) {
+                if (step == QLatin1String("drop")) {
+                    journal.drop(owner());
+                } else {
+                    record.productName = step;
+                    journal.save(record);
+                }
+            }
+            // The journal goes without a flush: the last user of the writer ends it, which
+            // writes everything still waiting.
+        }
+        AttemptJournal again(folder());
+        const auto kept = again.load(owner());
+        QCOMPARE(kept ? kept->productName : QString(), left);
     }
 
     void unreadableFilesAreDropped_data() {
@@ -119,6 +152,8 @@ private slots:
         QTest::newRow("answer id as text")
             << QByteArray(whole).replace("\"answerId\":1011", "\"answerId\":\"1011\"");
         QTest::newRow("no flags") << QByteArray(whole).replace(",\"flags\":[]", "");
+        QTest::newRow("sealed start not base64")
+            << QByteArray(whole).replace("\"sealedStart\":\"", "\"sealedStart\":\"~");
         AttemptRecord other = sampleRecord();
         other.owner = owner(QStringLiteral("nieuw@solvinaro.test"));
         QTest::newRow("other account") << other.toJson();
@@ -145,8 +180,8 @@ private slots:
         AttemptRecord theirs = sampleRecord();
         theirs.owner = owner(QStringLiteral("nieuw@solvinaro.test"));
         theirs.testId = 43;
-        QVERIFY(journal.save(mine));
-        QVERIFY(journal.save(theirs));
+        journal.save(mine);
+        journal.save(theirs);
         QCOMPARE(journal.load(mine.owner)->testId, 42);
         QCOMPARE(journal.load(theirs.owner)->testId, 43);
         // The address counts without regard to case or surrounding spaces.
@@ -170,16 +205,25 @@ private slots:
         auto kept = attempts.begin(owner(), test, QStringLiteral("Rijbewijs B"), 1'000);
         QVERIFY(kept);
         QVERIFY(kept->update(
-            {{test.questions[2].questionId, test.questions[2].answers[1].answerId}}, 2));
+            {{test.questions[2].questionId, test.questions[2].answers[1].answerId}}, 2, {2}));
         const QString secretKey = Attempts::secretKeyOf(kept->record());
         QTRY_VERIFY(store.contains(secretKey));
         // On disk: the sealed answer as it came, and nothing of the key, token or plain text.
+        attempts.journal()->flush();
         QFile file(attempts.journal()->pathOf(owner()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray onDisk = file.readAll();
         QVERIFY(!onDisk.contains(test.contentKey.toBase64()));
         QVERIFY(!onDisk.contains(api.accessToken()->toUtf8()));
-        QVERIFY(!onDisk.contains(test.questions[0].text.toUtf8()));
+        // Texts as short as "Ja" turn up in base64 by chance.
+        const auto readable = [&](const QString &text) {
+            return text.size() >= 12 && onDisk.contains(text.toUtf8());
+        };
+        for (const Question &question : test.questions) {
+            QVERIFY(!readable(question.text));
+            for (const Answer &answer : question.answers)
+                QVERIFY2(!readable(answer.text), qPrintable(answer.text));
+        }
 
         api.setAccessToken(std::nullopt);
         const auto opened = runTask(attempts.open(owner()));
@@ -192,12 +236,14 @@ private slots:
         QCOMPARE(opened->test.attemptToken, test.attemptToken);
         QCOMPARE(opened->test.maxTimeSeconds, test.maxTimeSeconds);
         QCOMPARE(opened->record.position, 2);
+        QCOMPARE(opened->record.flags, QList<int>{2});
         QCOMPARE(opened->answeredCount(), 1);
         QVERIFY(opened->expired(1'000));
         QVERIFY(!opened->expired(999));
 
         attempts.drop(opened->record);
         QTRY_VERIFY(!store.contains(secretKey));
+        attempts.journal()->flush();
         QVERIFY(!QFile::exists(attempts.journal()->pathOf(owner())));
     }
 
@@ -226,6 +272,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^kept attempt dropped")));
         QVERIFY(!runTask(attempts.open(owner())));
+        attempts.journal()->flush();
         QVERIFY(!QFile::exists(attempts.journal()->pathOf(owner())));
         QTRY_VERIFY(!store.contains(secretKey));
     }

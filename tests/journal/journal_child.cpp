@@ -84,6 +84,11 @@ QCoro::Task<void> answer(Session &session, bool stream) {
         ;
     say(QStringLiteral("started"));
 
+    // The journal writes on a thread of its own. A student takes far longer between two choices
+    // than it needs; waiting for it before each acknowledgement stands for that pause, so a kill
+    // after an acknowledgement is one "between choices". A kill may still land in the middle of
+    // the next write.
+    AttemptJournal *journal = session.attempts().journal();
     const int n = int(test.questions.size());
     if (stream) {
         for (qint64 step = 0;; ++step) {
@@ -91,11 +96,12 @@ QCoro::Task<void> answer(Session &session, bool stream) {
             const int option = int((step / n) % test.questions[position].answers.size());
             s_quiz->_go(position);
             s_quiz->_choose(option);
+            journal->flush();
             say(QStringLiteral("step %1").arg(step));
         }
     }
     auto *input = new QSocketNotifier(0, QSocketNotifier::Read, qApp);
-    QObject::connect(input, &QSocketNotifier::activated, qApp, [n, input] {
+    QObject::connect(input, &QSocketNotifier::activated, qApp, [n, input, journal] {
         std::string line;
         if (!std::getline(std::cin, line)) {
             input->setEnabled(false);
@@ -106,6 +112,7 @@ QCoro::Task<void> answer(Session &session, bool stream) {
         const int option = (s_next / n + 1) % int(q.answers.size());
         s_quiz->_go(position);
         s_quiz->_choose(option);
+        journal->flush();
         say(QStringLiteral("chose %1 %2").arg(q.questionId).arg(q.answers[option].answerId));
         ++s_next;
     });

@@ -41,7 +41,7 @@ void QuizScreenState::startKeeping() {
 
 void QuizScreenState::keepChange() {
     if (m_kept)
-        m_kept->update(m_run.chosen(), m_run.index());
+        m_kept->update(m_run.chosen(), m_run.index(), m_flags.positions());
 }
 
 void QuizScreenState::dropKept() {

@@ -112,9 +112,11 @@ void QuizScreenState::_start() {
         return;
     m_started = true;
     m_run = QuizRun(m_test ? m_test->questions : m_inputQuestions, m_test && m_test->isExam());
-    m_flags.keepWithin(count());
-    if (m_resume)
+    if (m_resume) {
         m_run.restore(m_resume->record.answers, m_resume->record.position);
+        m_flags.setPositions(m_resume->record.flags);
+    }
+    m_flags.keepWithin(count());
     m_options.reload();
     m_cells.reload();
     const qint64 limit = m_test ? m_test->maxTimeSeconds : 0;

@@ -20,6 +20,7 @@ void QuizScreenState::toggleFlag() {
         return;
     m_flags.toggle(index());
     redrawFlags();
+    keepChange();
 }
 
 void QuizScreenState::_nextFlagged() {

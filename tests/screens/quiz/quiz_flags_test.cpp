@@ -87,7 +87,7 @@ class QuizFlagsTest : public QObject {
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<Dialogs> m_dialogs;
     std::unique_ptr<Toasts> m_toasts;
-    steady_clock::time_point m_now;
+    system_clock::time_point m_now;
 
     std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test, int count) {
         auto state = std::make_unique<QuizScreenState>();
@@ -124,7 +124,7 @@ private slots:
         m_navigator = std::make_unique<Navigator>(nullptr);
         m_dialogs = std::make_unique<Dialogs>(nullptr);
         m_toasts = std::make_unique<Toasts>(nullptr);
-        m_now = steady_clock::time_point(1000h);
+        m_now = system_clock::time_point(1000h);
     }
 
     void cleanup() {

@@ -9,6 +9,7 @@
 #include "app/navigator.h"
 #include "app/toasts.h"
 #include "course_service.h"
+#include "journal/sealed_start.h"
 #include "requests_settled.h"
 #include "run_task.h"
 #include "state/secure_store.h"
@@ -100,7 +101,7 @@ private slots:
         auto record = onDisk();
         QVERIFY(record);
         QCOMPARE(record->testId, test.testId);
-        QCOMPARE(record->received, test.received);
+        QCOMPARE(SealedStart::open(test.contentKey, record->sealedStart), test.received);
         QVERIFY(record->answers.isEmpty());
         QVERIFY(record->flags.isEmpty());
         // The deadline on the wall clock, as the countdown runs to it.
@@ -119,6 +120,8 @@ private slots:
         state->_choose(1);
         QCOMPARE(onDisk()->answers.value(test.questions[3].questionId),
                  test.questions[3].answers[1].answerId);
+        state->toggleFlag();
+        QCOMPARE(onDisk()->flags, QList<int>{3});
         state->_go(0);
         state->_firstOpen();
         QCOMPARE(onDisk()->position, 1);
@@ -208,6 +211,7 @@ private slots:
             state->_go(2);
             state->_choose(0);
             state->_go(1);
+            state->toggleFlag();
             answers = state->run().answers();
             state->_go(2);
             for (int row = 0; row < state->options()->rowCount(); ++row)
@@ -230,6 +234,7 @@ private slots:
         for (int i = 0; i < state.count(); ++i)
             QCOMPARE(state.run().questions()[i].questionId, test.questions[i].questionId);
         QCOMPARE(state.run().answers(), answers);
+        QCOMPARE(state.flaggedPositions(), QList<int>{1});
         QCOMPARE(state.index(), 2);
         QList<int> looksAgain;
         for (int row = 0; row < state.options()->rowCount(); ++row)

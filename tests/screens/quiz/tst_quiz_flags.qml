@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Veltora
+import VeltoraTest
 
 // Flagging from the keyboard and the flag button, and what the overview shows of it.
 Item {
@@ -22,7 +23,7 @@ Item {
 
         function open(type) {
             const page = createTemporaryObject(screen, root, {
-                test: fixtures.test(type, 4), questions: undefined, productName: "Rijbewijs B"
+                test: Fixture.test(type, 4), questions: undefined, productName: "Rijbewijs B"
             });
             verify(page);
             page.forceActiveFocus();

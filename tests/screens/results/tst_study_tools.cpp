@@ -226,7 +226,7 @@ private slots:
 
         QCOMPARE(practice->available(), available);
         QCOMPARE(practice->label(), QStringLiteral("Oefen Wetten en regels"));
-        QCOMPARE(f.service.paths("GET").count("/api/products/1/subjects"), treeRequests);
+        QCOMPARE(f.service.targets("GET").count("/api/products/1/subjects"), treeRequests);
 
         QSignalSpy pushed(&f.navigator, &Navigator::pushRequested);
         practice->open();
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!state.hasHint());
         QVERIFY(!state.practice()->available());
         QVERIFY(!state.practice()->looking());
-        QCOMPARE(f.service.paths("GET").count("/api/products/1/subjects"), 0);
+        QCOMPARE(f.service.targets("GET").count("/api/products/1/subjects"), 0);
     }
 
     void reviewPractisesTheWrongOnes_data() {
@@ -308,7 +308,7 @@ private slots:
             QVERIFY(!f.toasts.visible());
         else
             QCOMPARE(f.toasts.text(), outcome);
-        QCOMPARE(f.service.paths("GET").count("/api/results/5/redo"), canRedo ? 1 : 0);
+        QCOMPARE(f.service.targets("GET").count("/api/results/5/redo"), canRedo ? 1 : 0);
     }
 
     void historyRowOpensItsAnswers() {

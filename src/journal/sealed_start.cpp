@@ -1,0 +1,74 @@
+#include "journal/sealed_start.h"
+
+#include <QMessageAuthenticationCode>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+// A key of its own for the journal, so the content key itself never seals anything of ours.
+QByteArray journalKey(const QByteArray &contentKey) {
+    return QMessageAuthenticationCode::hash(QByteArrayLiteral("veltora attempt journal"),
+                                            contentKey, QCryptographicHash::Sha256);
+}
+
+using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+Context newContext() {
+    return Context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+}
+
+const unsigned char *bytes(const QByteArray &data) {
+    return reinterpret_cast<const unsigned char *>(data.constData());
+}
+
+unsigned char *bytes(QByteArray &data) {
+    return reinterpret_cast<unsigned char *>(data.data());
+}
+
+} // namespace
+
+QByteArray SealedStart::seal(const QByteArray &contentKey, const QByteArray &plain) {
+    const QByteArray key = journalKey(contentKey);
+    QByteArray out(kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
+    int written = 0;
+    const Context context = newContext();
+    if (!context || RAND_bytes(bytes(out), kNonceBytes) != 1 ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(out)) !=
+            1 ||
+        EVP_EncryptUpdate(context.get(), bytes(out) + kNonceBytes, &written, bytes(plain),
+                          int(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), bytes(out) + kNonceBytes + written, &written) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
+                            bytes(out) + kNonceBytes + plain.size()) != 1)
+        throw std::runtime_error("sealing the start answer failed");
+    return out;
+}
+
+std::optional<QByteArray> SealedStart::open(const QByteArray &contentKey,
+                                            const QByteArray &sealed) {
+    if (sealed.size() < kNonceBytes + kTagBytes)
+        return std::nullopt;
+    const QByteArray key = journalKey(contentKey);
+    const qsizetype size = sealed.size() - kNonceBytes - kTagBytes;
+    QByteArray plain(size, Qt::Uninitialized);
+    QByteArray tag = sealed.right(kTagBytes);
+    int written = 0;
+    const Context context = newContext();
+    if (!context ||
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(sealed)) !=
+            1 ||
+        EVP_DecryptUpdate(context.get(), bytes(plain), &written, bytes(sealed) + kNonceBytes,
+                          int(size)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes(tag)) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &written) != 1)
+        return std::nullopt;
+    return plain;
+}
