@@ -1,6 +1,8 @@
 // The cost of one choice in the quiz including its journal write: median and worst over 200
-// choices on a 50-question test, each choice written to disk (write, sync, rename) before it
-// returns. For comparison the same choices without a journal.
+// choices on a 50-question test. The quiz hands each change to the journal's writer thread,
+// which writes it (write, sync, rename); the figure is what the choice costs the UI thread, and
+// beside it how long after the last choice everything is on disk. For comparison the same
+// choices without a journal.
 //
 // The test comes from the bundled course service (an exercise of 50 questions, run as an exam so
 // that every choice may change an answer); the journal lives in a scratch folder beside the
@@ -31,9 +33,10 @@ constexpr int kChoices = 200;
 struct Figures {
     double median = 0;
     double worst = 0;
+    double settled = 0; // from the last choice until the journal has written everything
 };
 
-Figures measure(const StartedTest &test) {
+Figures measure(const StartedTest &test, AttemptJournal *journal) {
     QuizScreenState quiz;
     quiz.setTest(QVariant::fromValue(test));
     quiz.setProductName(QStringLiteral("Bench"));
@@ -48,8 +51,13 @@ Figures measure(const StartedTest &test) {
         const auto end = std::chrono::steady_clock::now();
         costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
+    const auto last = std::chrono::steady_clock::now();
+    if (journal)
+        journal->flush();
+    const double settled =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count();
     std::sort(costs.begin(), costs.end());
-    return {costs[costs.size() / 2], costs.back()};
+    return {costs[costs.size() / 2], costs.back(), settled};
 }
 
 } // namespace
@@ -78,9 +86,9 @@ int main(int argc, char *argv[]) {
     StartedTest test = runTask(session.api().startExercise(101, subjects, 50));
     test.type = QStringLiteral("exam");
 
-    const Figures bare = measure(test);
+    const Figures bare = measure(test, nullptr);
     session.attempts().setFolder(scratch.filePath(QStringLiteral("attempts")));
-    const Figures kept = measure(test);
+    const Figures kept = measure(test, session.attempts().journal());
     const QFileInfo file(session.attempts().journal()->pathOf(*session.attemptOwner()));
 
     std::printf("One choice on a %lld-question test, %d choices (ms)\n",
@@ -88,6 +96,7 @@ int main(int argc, char *argv[]) {
     std::printf("  with the journal:    median %.3f  worst %.3f  (file %lld bytes in %s)\n",
                 kept.median, kept.worst, static_cast<long long>(file.size()),
                 qPrintable(QDir::toNativeSeparators(home)));
+    std::printf("  on disk %.3f ms after the last choice\n", kept.settled);
     std::printf("  without the journal: median %.3f  worst %.3f\n", bare.median, bare.worst);
     return 0;
 }

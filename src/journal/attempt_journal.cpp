@@ -25,7 +25,9 @@ QString AttemptJournal::pathOf(const AttemptOwner &owner) const {
 }
 
 void AttemptJournal::save(const AttemptRecord &record) {
-    m_writer->replace(pathOf(record.owner), record.toJson());
+    // The copy shares the record's data (the sealed start above all) and is turned into bytes on
+    // the writer's thread; a change overtaken before its turn is never turned into bytes at all.
+    m_writer->replace(pathOf(record.owner), [record] { return record.toJson(); });
 }
 
 std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {

@@ -37,12 +37,12 @@ std::shared_ptr<JournalWriter> JournalWriter::shared() {
     return writer;
 }
 
-void JournalWriter::replace(const QString &path, QByteArray bytes) {
-    enqueue({path, std::move(bytes)});
+void JournalWriter::replace(const QString &path, std::function<QByteArray()> contents) {
+    enqueue({path, std::move(contents)});
 }
 
 void JournalWriter::remove(const QString &path) {
-    enqueue({path, std::nullopt});
+    enqueue({path, {}});
 }
 
 void JournalWriter::enqueue(Change change) {
@@ -84,7 +84,7 @@ void JournalWriter::run(std::stop_token stop) {
 }
 
 void JournalWriter::carryOut(const Change &change) {
-    if (!change.bytes) {
+    if (!change.contents) {
         QFile::remove(change.path);
         return;
     }
@@ -101,7 +101,7 @@ void JournalWriter::carryOut(const Change &change) {
     }
     // The new file is private before anything is in it.
     file.setPermissions(ownerOnly);
-    file.write(*change.bytes);
+    file.write(change.contents());
     // commit() syncs the new file to the disk, then renames it over the old one.
     if (!file.commit())
         qCWarning(lcQuiz) << "attempt not saved:" << file.errorString();

@@ -1,10 +1,11 @@
 #pragma once
 
 // Writes the journal's files on a thread of its own, so that a choice in the quiz never waits
-// for the disk. Changes are carried out in the order they were asked for; while several changes
-// of one file wait, only the newest is carried out (each replaces the whole file, so the older
-// ones would be overwritten at once). A file is replaced atomically: a new file is written,
-// flushed to the disk and renamed over the old one.
+// for the disk, nor for turning the record into bytes: a change carries a function that makes
+// the file's contents, called on the writer's thread. Changes are carried out in the order they
+// were asked for; while several changes of one file wait, only the newest is carried out (each
+// replaces the whole file, so the older ones would be overwritten at once). A file is replaced
+// atomically: a new file is written, flushed to the disk and renamed over the old one.
 //
 // One writer serves the whole process, so that every journal object sees the others' changes:
 // load() waits for the writer first. The writer ends when its last user lets go of it, after
@@ -15,9 +16,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 class JournalWriter {
@@ -30,8 +31,9 @@ public:
     // The process's writer, made when nobody holds it.
     static std::shared_ptr<JournalWriter> shared();
 
-    // Replaces the file's contents (owner-only, in an owner-only folder made as needed).
-    void replace(const QString &path, QByteArray bytes);
+    // Replaces the file's contents with what `contents` makes (owner-only, in an owner-only
+    // folder made as needed). `contents` runs on the writer's thread: it must own its data.
+    void replace(const QString &path, std::function<QByteArray()> contents);
     void remove(const QString &path);
     // Returns once every change asked for before the call is on the disk (or failed, logged).
     void flush();
@@ -39,7 +41,7 @@ public:
 private:
     struct Change {
         QString path;
-        std::optional<QByteArray> bytes; // none: remove the file
+        std::function<QByteArray()> contents; // empty: remove the file
     };
 
     void enqueue(Change change);
