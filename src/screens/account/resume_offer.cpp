@@ -1,4 +1,4 @@
-#include "journal/resume_offer.h"
+#include "screens/account/resume_offer.h"
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
