@@ -3,13 +3,16 @@
 #include "base/log.h"
 
 #include <exception>
+#include <typeinfo>
 
 namespace {
 QCoro::Task<void> guarded(QCoro::Task<void> task, const char *what) {
     try {
         co_await std::move(task);
     } catch (const std::exception &error) {
-        qCWarning(lcApp) << "detached task failed:" << what << "-" << error.what();
+        // The kind of failure only: its text may carry what the service or a reader said, and
+        // the log never holds content.
+        qCWarning(lcApp) << "detached task failed:" << what << "-" << typeid(error).name();
     } catch (...) {
         qCWarning(lcApp) << "detached task failed:" << what;
     }

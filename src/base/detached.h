@@ -6,5 +6,6 @@
 #include <qcorotask.h>
 
 // Runs the task to its end without awaiting it; a failure is logged under veltora.app with
-// `what` (a short description, never a secret) and otherwise swallowed.
+// `what` (a short description, never a secret) and the exception's type, and otherwise
+// swallowed.
 void runDetached(QCoro::Task<void> task, const char *what);

@@ -5,6 +5,7 @@
 // settled screen is saved to the gallery folder as the student sees it in the real window.
 
 #include "course_service.h"
+#include "gallery.h"
 #include "requests_settled.h"
 #include "student_road.h"
 #include "window_checks.h"
@@ -12,7 +13,6 @@
 #include "app/app_shell.h"
 #include "state/secure_store.h"
 
-#include <QDir>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -68,14 +68,20 @@ void RoadTest::studentRoad() {
         const QStringList loose = looseLineHeights(m_shell->window());
         QVERIFY2(loose.isEmpty(),
                  qPrintable(screen + QLatin1String(": ") + loose.join(QLatin1String(" | "))));
-        if (screen == QLatin1String("ScoresTab")) {
-            const QString fault = tilesFault(m_shell->window());
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Each screen as the student sees it in the real window, wide and narrow; the road goes
+        // on at the wide size.
+        const QString name = QString(screen).remove(QLatin1String(".qml"));
+        for (const int width : {400, 1200}) {
+            m_shell->window()->resize(width, 900);
+            // The picture is taken from a frame drawn at the new size, so the layout is done.
+            QVERIFY(saveGalleryPicture(m_shell->window(),
+                                       QStringLiteral("road_%1_%2").arg(name).arg(width)));
+            if (screen == QLatin1String("ScoresTab")) {
+                const QString fault = tilesFault(m_shell->window());
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(QStringLiteral("%1 wide: %2").arg(width).arg(fault)));
+            }
         }
-        const QImage picture = m_shell->window()->grabWindow();
-        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
-        QVERIFY(picture.save(QStringLiteral(GALLERY_OUTPUT_DIR "/road_%1.png")
-                                 .arg(QString(screen).remove(QLatin1String(".qml")))));
     };
     road.walk(kEmail, kPassword);
     if (QTest::currentTestFailed())

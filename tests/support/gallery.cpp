@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,9 +24,28 @@ bool finiteAnimationRuns(QObject *object) {
            object->property("loops").toInt() > 0;
 }
 
+// A page stack in the middle of a push or pop (its transitions' animations do not report
+// themselves as running).
+bool stackMoves(QObject *object) {
+    return object->inherits("QQuickStackView") && object->property("busy").toBool();
+}
+
+// Every item of the scene and every object it owns. Pages a stack made have the stack as their
+// visual parent only, so the walk follows the items, not just the object tree.
+void collectScene(QQuickItem *item, QSet<QObject *> &scene) {
+    scene.insert(item);
+    const QList<QObject *> owned = item->findChildren<QObject *>();
+    scene.unite(QSet<QObject *>(owned.begin(), owned.end()));
+    for (QQuickItem *child : item->childItems())
+        collectScene(child, scene);
+}
+
 bool sceneSettled(QQuickWindow *window) {
-    const QList<QObject *> objects = window->contentItem()->findChildren<QObject *>();
-    return std::none_of(objects.begin(), objects.end(), finiteAnimationRuns);
+    QSet<QObject *> scene;
+    collectScene(window->contentItem(), scene);
+    return std::none_of(scene.begin(), scene.end(), [](QObject *object) {
+        return finiteAnimationRuns(object) || stackMoves(object);
+    });
 }
 } // namespace
 

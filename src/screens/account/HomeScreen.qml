@@ -97,6 +97,8 @@ Rectangle {
                 currentIndex: pageState.tab
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // A scrolled tab stays between the title bar and the bottom bar.
+                clip: true
 
                 ProductsTab {
                     id: products
