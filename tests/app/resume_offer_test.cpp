@@ -5,6 +5,7 @@
 // The secure store outlives each "run" as the platform's store does.
 
 #include "course_service.h"
+#include "gallery.h"
 #include "requests_settled.h"
 #include "run_task.h"
 #include "student_road.h"
@@ -182,6 +183,23 @@ private slots:
                  (QStringList{QStringLiteral("Weggooien"), QStringLiteral("Verder")}));
         QCOMPARE(dialog.value("warning").toInt(), 0);
         QCOMPARE(dialog.value("emphasized").toInt(), 1);
+        if (exam && button == 1) {
+            // The offer over the home screen as the student sees it, for the gallery, once the
+            // window's dialog host has drawn it.
+            const auto dialogShown = [this] {
+                const QList<QObject *> objects = m_shell->window()->findChildren<QObject *>();
+                return std::any_of(objects.begin(), objects.end(), [](QObject *object) {
+                    return object->objectName() == QLatin1String("dialog") &&
+                           object->property("opened").toBool();
+                });
+            };
+            QTRY_VERIFY(dialogShown());
+            for (const int width : {400, 1200}) {
+                m_shell->window()->resize(width, 760);
+                QVERIFY(saveGalleryPicture(m_shell->window(),
+                                           QStringLiteral("resume_offer_%1").arg(width)));
+            }
+        }
         answer(button);
 
         if (button == 1) {

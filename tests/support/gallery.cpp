@@ -24,16 +24,25 @@ bool finiteAnimationRuns(QObject *object) {
            object->property("loops").toInt() > 0;
 }
 
-// A page stack in the middle of a push or pop (its transitions' animations do not report
+// A page stack in the middle of a push or pop (the animations of a transition do not report
 // themselves as running).
 bool stackMoves(QObject *object) {
     return object->inherits("QQuickStackView") && object->property("busy").toBool();
+}
+
+// A dialog or sheet still fading or sliding in or out ("opened" holds only between the two).
+bool popupMoves(QObject *object) {
+    return object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+           !object->property("opened").toBool();
 }
 
 // Every item of the scene and every object it owns. Pages a stack made have the stack as their
 // visual parent only, so the walk follows the items, not just the object tree.
 void collectScene(QQuickItem *item, QSet<QObject *> &scene) {
     scene.insert(item);
+    // A popup is not an item; its item in the overlay belongs to it.
+    if (QObject *owner = item->parent(); owner && owner->inherits("QQuickPopup"))
+        scene.insert(owner);
     const QList<QObject *> owned = item->findChildren<QObject *>();
     scene.unite(QSet<QObject *>(owned.begin(), owned.end()));
     for (QQuickItem *child : item->childItems())
@@ -41,10 +50,13 @@ void collectScene(QQuickItem *item, QSet<QObject *> &scene) {
 }
 
 bool sceneSettled(QQuickWindow *window) {
-    QSet<QObject *> scene;
+    // Objects the window itself owns (the root of a window declared in QML, its dialogs) and
+    // everything its items show.
+    const QList<QObject *> owned = window->findChildren<QObject *>();
+    QSet<QObject *> scene(owned.begin(), owned.end());
     collectScene(window->contentItem(), scene);
     return std::none_of(scene.begin(), scene.end(), [](QObject *object) {
-        return finiteAnimationRuns(object) || stackMoves(object);
+        return finiteAnimationRuns(object) || stackMoves(object) || popupMoves(object);
     });
 }
 } // namespace
