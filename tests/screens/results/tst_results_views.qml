@@ -163,6 +163,18 @@ TestCase {
         compare(blank.implicitHeight, without.implicitHeight)
     }
 
+    // The explanation's lines are 1.55 times its size apart, not 1.55 times the font's own
+    // line spacing.
+    function test_feedbackLineHeight() {
+        const card = createTemporaryObject(cardComponent, testCase, {
+            mainSubjectName: "", subjectName: "", feedback: "Een\nTwee\nDrie"
+        })
+        const text = itemShowing(card, "Een\nTwee\nDrie")
+        verify(text, "a text shows the explanation")
+        tryCompare(text, "lineCount", 3)
+        fuzzyCompare(text.contentHeight, 3 * text.font.pixelSize * 1.55, 1)
+    }
+
     function test_resultLayout_data() {
         return [
             {tag: "999 wide: one column", width: 999, twoColumns: false},

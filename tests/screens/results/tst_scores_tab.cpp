@@ -136,6 +136,13 @@ private slots:
                           summaryJson(2, "2024-03-02T10:00:00Z", "exercise", 10.7),
                           summaryJson(3, "2024-03-03T10:00:00Z", "exercise", 10.7)})
             << QStringList{"3", "10%", "0 / 0"};
+        // Newest first, the sum runs 7.1 + 10.7 + 10.7 = 28.499999999999996 in binary (the row
+        // above sums 10.7 + 10.7 + 7.1, which happens to be exactly 28.5).
+        QTest::newRow("a half just missed by the binary sum rounds up")
+            << jsonArray({summaryJson(1, "2024-03-01T10:00:00Z", "exercise", 10.7),
+                          summaryJson(2, "2024-03-02T10:00:00Z", "exercise", 10.7),
+                          summaryJson(3, "2024-03-03T10:00:00Z", "exercise", 7.1)})
+            << QStringList{"3", "10%", "0 / 0"};
     }
     void statistics() {
         QFETCH(QByteArray, history);
