@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Veltora
@@ -79,11 +81,13 @@ PageBody {
             model: root.rowSlots
 
             ReviewAnswerRow {
+                id: row
+
                 required property int index
-                readonly property var option: root.answers[index] ?? {}
+                readonly property var option: root.answers[row.index] ?? {}
 
                 Layout.fillWidth: true
-                visible: index < root.answers.length
+                visible: row.index < root.answers.length
                 letter: option.letter ?? ""
                 text: option.text ?? ""
                 isCorrectOption: option.isCorrectOption ?? false

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Veltora
 
 // Every answer of one handed-in test, filtered on wrong, right or all. The list builds only the
