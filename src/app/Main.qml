@@ -13,7 +13,8 @@ ApplicationWindow {
     // The narrowest layouts of every page are drawn for 400 wide.
     minimumWidth: 400
     minimumHeight: 520
-    title: Qt.application.displayName
+    // Qt 6.4's qmllint types Qt.application without the displayName that QtQuick adds.
+    title: Qt.application.displayName // qmllint disable type
     color: Theme.pageBackground
 
     // The window's back action (Escape, the back key, the mouse's back button). A page may
@@ -22,7 +23,8 @@ ApplicationWindow {
         if (stack.depth < 2 || Dialogs.openCount > 0)
             return
         const page = stack.currentItem
-        if (page && typeof page.handleBack === "function")
+        // Only some pages have handleBack(); the check is for exactly that.
+        if (page && typeof page.handleBack === "function") // qmllint disable type
             page.handleBack()
         else
             Navigator.pop()
@@ -58,7 +60,8 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Escape"]
+        // Qt 6.4's qmllint does not resolve QtQuick's StandardKey namespace.
+        sequences: [StandardKey.Back, "Escape"] // qmllint disable unqualified
         enabled: stack.depth > 1 && Dialogs.openCount === 0
         onActivated: window.goBack()
     }

@@ -26,7 +26,9 @@ T.Control {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    contentItem: ColumnLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         id: column
         spacing: control.spacing
     }

@@ -28,7 +28,9 @@ T.Dialog {
         radius: 28
     }
 
-    contentItem: ColumnLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
 
         DisplayText {

@@ -16,7 +16,8 @@ Item {
 
     IconImage {
         anchors.fill: parent
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         source: root.name ? Theme.icon(root.name) : ""
         color: root.color
         fillMode: Image.PreserveAspectFit

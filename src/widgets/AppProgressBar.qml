@@ -18,7 +18,9 @@ T.ProgressBar {
         color: control.trackColor
     }
 
-    contentItem: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Item { // qmllint disable deferred-property-id
         clip: true
 
         Rectangle {

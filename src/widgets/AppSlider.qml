@@ -36,7 +36,9 @@ T.Slider {
         }
     }
 
-    handle: Rectangle {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    handle: Rectangle { // qmllint disable deferred-property-id
         x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + (control.availableHeight - height) / 2
         implicitWidth: 20

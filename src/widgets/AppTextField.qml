@@ -40,7 +40,9 @@ T.TextField {
     Accessible.name: label
     Accessible.description: errorText
 
-    background: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    background: Item { // qmllint disable deferred-property-id
         Rectangle {
             anchors.fill: parent
             radius: 14

@@ -53,7 +53,9 @@ T.Popup {
         color: Qt.rgba(0, 0, 0, 0.32)
     }
 
-    contentItem: ColumnLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         id: column
         spacing: 12
         Accessible.role: Accessible.Dialog

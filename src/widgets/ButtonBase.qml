@@ -41,7 +41,9 @@ Pressable {
     readonly property color _contentColor: looksEnabled ? foreground
                                                         : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.38)
 
-    contentItem: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: Math.max(row.implicitHeight, 24)
 

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Veltora
 
 // The bottom navigation bar of narrow windows. `model`: a list of {text, iconName} with an
@@ -34,6 +35,8 @@ Rectangle {
             model: root.model
 
             delegate: NavItem {
+                id: item
+
                 required property int index
                 required property var modelData
 
@@ -43,10 +46,10 @@ Rectangle {
                 // An item may name a filled icon for when it is chosen.
                 iconName: chosen && modelData.selectedIconName ? modelData.selectedIconName
                                                              : modelData.iconName
-                chosen: index === root.currentIndex
+                chosen: item.index === root.currentIndex
                 onClicked: {
-                    root.currentIndex = index;
-                    root.activated(index);
+                    root.currentIndex = item.index;
+                    root.activated(item.index);
                 }
             }
         }

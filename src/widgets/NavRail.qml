@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Veltora
@@ -41,6 +43,8 @@ Rectangle {
             model: root.model
 
             delegate: NavItem {
+                id: item
+
                 required property int index
                 required property var modelData
 
@@ -50,10 +54,10 @@ Rectangle {
                 // An item may name a filled icon for when it is chosen.
                 iconName: chosen && modelData.selectedIconName ? modelData.selectedIconName
                                                              : modelData.iconName
-                chosen: index === root.currentIndex
+                chosen: item.index === root.currentIndex
                 onClicked: {
-                    root.currentIndex = index;
-                    root.activated(index);
+                    root.currentIndex = item.index;
+                    root.activated(item.index);
                 }
             }
         }

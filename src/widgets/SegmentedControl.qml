@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Veltora
@@ -86,7 +88,9 @@ Item {
                     }
                 }
 
-                contentItem: Item {
+                // An id inside makes this item immediate; on a template without a style there is no
+                // default item whose creation deferring would save.
+                contentItem: Item { // qmllint disable deferred-property-id
                     Row {
                         id: content
                         anchors.centerIn: parent

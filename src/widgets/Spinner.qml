@@ -16,7 +16,9 @@ T.BusyIndicator {
     padding: 0
     Accessible.name: "Bezig"
 
-    contentItem: Shape {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Shape { // qmllint disable deferred-property-id
         id: shape
         visible: control.running
 

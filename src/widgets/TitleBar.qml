@@ -26,7 +26,9 @@ T.ToolBar {
     Accessible.role: Accessible.ToolBar
     Accessible.name: title
 
-    contentItem: RowLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: 8
 
         IconButton {

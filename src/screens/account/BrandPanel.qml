@@ -1,7 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
-import QtQuick.Layouts
 
 // The brand's side of the sign-in card: logo plate, tagline, description and, when there is
 // room, the three things the program offers.

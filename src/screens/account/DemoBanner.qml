@@ -1,6 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // Tells a demo user what the demo leaves out, with the way to order the full product.

@@ -1,6 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
 
 // A message of a failed sign-in or demo start.
 Rectangle {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // The signed-in home: a rail at the left on a wide window, a title bar and a bottom bar on a

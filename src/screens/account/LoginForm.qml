@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // The sign-in form: fields, errors with their follow-up buttons, the demo block (only when no

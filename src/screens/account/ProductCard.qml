@@ -1,6 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // One product: picture, name, site and validity, and the buttons that open its setup.

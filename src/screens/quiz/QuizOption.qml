@@ -60,7 +60,9 @@ ChoiceButton {
         }
     }
 
-    contentItem: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {
             id: row
             anchors.left: parent.left

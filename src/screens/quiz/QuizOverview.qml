@@ -1,20 +1,17 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Veltora
 import QtQuick.Layouts
 
 // All questions at a glance: a grid of numbered cells, a legend, a jump to the first open
-// question, a jump to the next flagged one and the finishing button. `afterTap` runs after each control has done its work
-// (before finishing), so a sheet can close itself.
+// question, a jump to the next flagged one and the finishing button. `controlTapped` follows each
+// control's work (before finishing), so a sheet can close itself.
 ColumnLayout {
     id: overview
 
     required property QuizScreenState quiz
-    property var afterTap: null
-
-    function _afterTap() {
-        if (afterTap)
-            afterTap();
-    }
+    signal controlTapped()
 
     spacing: 12
 
@@ -44,7 +41,7 @@ ColumnLayout {
                 objectName: "cell" + index
                 onClicked: {
                     overview.quiz._go(index);
-                    overview._afterTap();
+                    overview.controlTapped();
                 }
             }
         }
@@ -106,7 +103,7 @@ ColumnLayout {
         enabled: overview.quiz._answeredCount < overview.quiz.count
         onClicked: {
             overview.quiz._firstOpen();
-            overview._afterTap();
+            overview.controlTapped();
         }
     }
     OutlinedButton {
@@ -117,7 +114,7 @@ ColumnLayout {
         iconName: "flag"
         onClicked: {
             overview.quiz._nextFlagged();
-            overview._afterTap();
+            overview.controlTapped();
         }
     }
     FilledButton {
@@ -126,7 +123,7 @@ ColumnLayout {
         text: overview.quiz.isRepractice ? "Klaar" : "Ronde afronden"
         enabled: !overview.quiz._submitting
         onClicked: {
-            overview._afterTap();
+            overview.controlTapped();
             overview.quiz.finish();
         }
     }

@@ -18,7 +18,9 @@ Pressable {
     Accessible.role: Accessible.Graphic
     Accessible.name: "Afbeelding bij de vraag"
 
-    contentItem: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Item { // qmllint disable deferred-property-id
         Image {
             id: image
             anchors.fill: parent

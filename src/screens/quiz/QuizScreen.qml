@@ -231,7 +231,7 @@ FocusScope {
                 id: sheetOverview
                 width: parent.width
                 quiz: pageState
-                afterTap: () => sheet.close()
+                onControlTapped: sheet.close()
             }
         }
     }

@@ -40,7 +40,9 @@ T.Popup {
         color: Theme.white
     }
 
-    contentItem: Item {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: Item { // qmllint disable deferred-property-id
         focus: true
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal) {

@@ -19,7 +19,8 @@ Page {
     ResultScreenState {
         id: pageState
         detail: root.detail
-        userTestId: root.userTestId
+        // Qt 6.4's qmllint knows no 64-bit integer type, which this property of the state has.
+        userTestId: root.userTestId // qmllint disable type
     }
 
     header: TitleBar {

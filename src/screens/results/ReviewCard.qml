@@ -1,3 +1,6 @@
+// Its components are built by a Loader or a view in a context of their own, which Qt 6.4
+// refuses for bound components; qmllint then cannot see the ids they read from this file.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Layouts
 import Veltora
@@ -79,11 +82,13 @@ PageBody {
             model: root.rowSlots
 
             ReviewAnswerRow {
+                id: row
+
                 required property int index
-                readonly property var option: root.answers[index] ?? {}
+                readonly property var option: root.answers[row.index] ?? {}
 
                 Layout.fillWidth: true
-                visible: index < root.answers.length
+                visible: row.index < root.answers.length
                 letter: option.letter ?? ""
                 text: option.text ?? ""
                 isCorrectOption: option.isCorrectOption ?? false

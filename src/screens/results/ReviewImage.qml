@@ -1,3 +1,6 @@
+// Its components are built by a Loader or a view in a context of their own, which Qt 6.4
+// refuses for bound components; qmllint then cannot see the ids they read from this file.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Shapes
 import Veltora
@@ -48,6 +51,8 @@ Item {
                 model: 4
 
                 Shape {
+                    id: corner
+
                     required property int index
                     readonly property bool atRight: index % 2 === 1
                     readonly property bool atBottom: index >= 2
@@ -60,8 +65,8 @@ Item {
                     transform: Scale {
                         origin.x: root.radius / 2
                         origin.y: root.radius / 2
-                        xScale: atRight ? -1 : 1
-                        yScale: atBottom ? -1 : 1
+                        xScale: corner.atRight ? -1 : 1
+                        yScale: corner.atBottom ? -1 : 1
                     }
 
                     ShapePath {

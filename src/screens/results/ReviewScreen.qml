@@ -1,6 +1,8 @@
+// Its components are built by a Loader or a view in a context of their own, which Qt 6.4
+// refuses for bound components; qmllint then cannot see the ids they read from this file.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Veltora
 
 // Every answer of one handed-in test, filtered on wrong, right or all. The list builds only the

@@ -1,3 +1,6 @@
+// Its components are built by a Loader or a view in a context of their own, which Qt 6.4
+// refuses for bound components; qmllint then cannot see the ids they read from this file.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Layouts
 import Veltora

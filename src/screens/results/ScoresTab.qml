@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Veltora
 
@@ -14,7 +13,8 @@ Item {
 
     // A refresh without a touch gesture.
     Shortcut {
-        sequences: [StandardKey.Refresh]
+        // Qt 6.4's qmllint does not resolve QtQuick's StandardKey namespace.
+        sequences: [StandardKey.Refresh] // qmllint disable unqualified
         enabled: root.visible && !pageState.isDemo && !pageState.loading
         onActivated: pageState.reload()
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Veltora
 
 // Keyboard scrolling for a page: arrows by a line, Page Up/Down by a screen, Home and End.
 // Put it inside a Flickable; it takes the focus of the page.

@@ -92,6 +92,8 @@ ColumnLayout {
             model: tile.expanded ? tile.subject.subjects : []
 
             ColumnLayout {
+                id: part
+
                 required property var modelData
 
                 Layout.fillWidth: true
@@ -101,13 +103,13 @@ ColumnLayout {
                     Layout.fillWidth: true
                     BodyText {
                         Layout.fillWidth: true
-                        text: modelData.name
+                        text: part.modelData.name
                         // Names come from the service: shown as they are, never as markup.
                         textFormat: Text.PlainText
                         color: Theme.inkMuted
                     }
                     BodyText {
-                        text: modelData.countText
+                        text: part.modelData.countText
                         size: 12
                         color: Theme.inkFaint
                         wrapMode: Text.NoWrap
@@ -115,8 +117,8 @@ ColumnLayout {
                 }
                 ScoreBar {
                     Layout.fillWidth: true
-                    correct: modelData.correct
-                    total: modelData.total
+                    correct: part.modelData.correct
+                    total: part.modelData.total
                 }
             }
         }

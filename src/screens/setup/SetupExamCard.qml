@@ -52,7 +52,8 @@ AppCard {
             BodyText {
                 Layout.fillWidth: true
                 text: "%1 seconden per vraag, zoals op het examen"
-                      .arg(card.setup.maxSecondsPerQuestion)
+                      // Qt 6.4's qmllint knows no 64-bit integer type, which this property of the state has.
+                      .arg(card.setup.maxSecondsPerQuestion) // qmllint disable type
                 size: 12
                 color: Theme.inkFaint
             }

@@ -39,7 +39,9 @@ Rectangle {
             Accessible.name: tile.modelData.name
             Accessible.description: tile.expanded ? "Inklappen" : "Uitklappen"
 
-            contentItem: RowLayout {
+            // An id inside makes this item immediate; on a template without a style there is no
+            // default item whose creation deferring would save.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
                 spacing: 12
 
                 Item {

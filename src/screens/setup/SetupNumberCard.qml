@@ -8,7 +8,9 @@ AppCard {
     id: card
 
     required property SetupScreenState setup
-    readonly property int bound: setup.maxQuestions
+    // Qt 6.4's qmllint knows no 64-bit integer type, which these properties of the state have.
+    readonly property int bound: setup.maxQuestions // qmllint disable type
+    readonly property int count: setup.questionCount // qmllint disable type
 
     SectionTitle {
         Layout.fillWidth: true
@@ -24,7 +26,7 @@ AppCard {
         DisplayText {
             objectName: "questionCount"
             Layout.minimumWidth: 40
-            text: card.setup.questionCount
+            text: card.count
             size: 26
             color: Theme.accent
             wrapMode: Text.NoWrap
@@ -35,7 +37,7 @@ AppCard {
             Layout.fillWidth: true
             visible: card.bound >= 2
             label: "Aantal vragen"
-            valueText: card.setup.questionCount
+            valueText: card.count
             from: 1
             to: Math.max(2, card.bound)
             stepSize: 1
@@ -44,7 +46,7 @@ AppCard {
 
             // Follows the state even after the student moved it.
             Binding on value {
-                value: card.setup.questionCount
+                value: card.count
             }
         }
     }

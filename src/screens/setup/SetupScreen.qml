@@ -25,7 +25,8 @@ Page {
         objectName: "setupState"
         product: page.product
         openAsExam: page.openAsExam
-        practiseSubjectId: page.practiseSubjectId
+        // Qt 6.4's qmllint knows no 64-bit integer type, which this property of the state has.
+        practiseSubjectId: page.practiseSubjectId // qmllint disable type
     }
 
     header: TitleBar {

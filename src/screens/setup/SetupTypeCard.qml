@@ -35,7 +35,8 @@ AppCard {
             Layout.fillHeight: true
             title: "Proefexamen"
             subtitle: card.setup.canDoExam
-                      ? "%1 vragen, als het echte examen".arg(card.setup.examQuestionLimit)
+                      // Qt 6.4's qmllint knows no 64-bit integer type, which this property of the state has.
+                      ? "%1 vragen, als het echte examen".arg(card.setup.examQuestionLimit) // qmllint disable type
                       : "Niet in de demo"
             iconName: "timer"
             enabled: card.setup.canDoExam
