@@ -25,6 +25,7 @@ struct ServiceConfig {
     QByteArray contentKey;   // content master key, used as its UTF-8 bytes
     QByteArray signingKey;   // token signing key
     bool seedHistory = true; // give seed accounts a few results on a fresh store
+    QString historyFile;     // that history in place of the packaged one; empty: the packaged one
 };
 
 class CourseService {

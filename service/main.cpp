@@ -64,8 +64,14 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption key(QStringLiteral("key"),
                                  QStringLiteral("PEM private key of --cert."),
                                  QStringLiteral("file"));
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("History file the seed accounts start with on a fresh data folder, in the "
+                       "packaged history's form (default: the packaged one)."),
+        QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No access log."));
-    parser.addOptions({port, dataDir, tokenTtl, contentKey, signingKey, faults, cert, key, quiet});
+    parser.addOptions(
+        {port, dataDir, tokenTtl, contentKey, signingKey, faults, cert, key, history, quiet});
     parser.process(app);
 
     bool ok = false;
@@ -83,6 +89,7 @@ int main(int argc, char *argv[]) {
             : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                   .filePath(QStringLiteral("veltora-course-service"));
     config.tokenLifetimeSeconds = ttl;
+    config.historyFile = parser.value(history);
     config.contentKey = parser.value(contentKey).toUtf8();
     if (config.contentKey.isEmpty())
         return failWith(QStringLiteral("--content-key must not be empty"));

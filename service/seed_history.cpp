@@ -17,9 +17,15 @@
 using namespace Wire;
 
 void CourseService::seedHistory() {
-    QFile file(QDir(m_config.contentFolder).filePath(QStringLiteral("history.json")));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(m_config.historyFile.isEmpty()
+                   ? QDir(m_config.contentFolder).filePath(QStringLiteral("history.json"))
+                   : m_config.historyFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A content folder without a history is fine; a history asked for by name must be there.
+        if (!m_config.historyFile.isEmpty())
+            throw std::runtime_error("cannot read the history file");
         return;
+    }
     const Json entries = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (!entries.is_array())
         throw std::runtime_error("malformed history file");

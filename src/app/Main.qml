@@ -45,6 +45,9 @@ ApplicationWindow {
         focus: true
         initialItem: Root {}
 
+        // A page that opened (or came back) puts the focus on a control of its own.
+        onBusyChanged: if (!busy && currentItem) ScreenReader.enterPage(currentItem)
+
         Connections {
             target: Navigator
             function onPushRequested(url, properties) { stack.push(url, properties) }

@@ -16,7 +16,10 @@ FocusScope {
         anchors.fill: parent
         focus: true
         // The page takes the keyboard as it appears (the login form puts it in its e-mail field).
-        onLoaded: item.focus = true
+        onLoaded: {
+            item.focus = true
+            Qt.callLater(() => ScreenReader.enterPage(page.item))
+        }
         source: Session.loading ? root.splashUrl : Session.signedIn ? root.homeUrl : root.loginUrl
     }
 }

@@ -5,6 +5,7 @@
 #include "brand/brand.h"
 #include "state/secure_store.h"
 #include "theme.h"
+#include "widgets/accessible_items.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -38,6 +39,7 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
     registerFonts();
+    AccessibleItems::install();
     qCDebug(lcApp) << "starting";
     runDetached(m_session->restore(), "restoring the session");
     m_engine = std::make_unique<QQmlApplicationEngine>();

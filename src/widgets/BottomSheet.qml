@@ -17,7 +17,10 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width, 640) : 640
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    // Where the open sheet rests. The close animation writes y and so removes its binding; the
+    // sheet binds it again once open, so that each opening ends here and follows the window.
+    readonly property real restingY: parent ? parent.height - height : 0
+    y: restingY
     height: parent ? Math.min(implicitHeight, parent.height * 0.9) : implicitHeight
     implicitHeight: column.implicitHeight + topPadding + bottomPadding
     topPadding: 12
@@ -30,8 +33,10 @@ T.Popup {
         function onCloseAllRequested() { sheet.close() }
     }
 
+    onOpened: y = Qt.binding(() => sheet.restingY)
+
     enter: Transition {
-        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; to: sheet.restingY; duration: 220; easing.type: Easing.OutCubic }
     }
     exit: Transition {
         NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.InCubic }

@@ -23,6 +23,9 @@ PageTabButton {
                      : control.down ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.1)
                      : control.hovered || control.visualFocus
                        ? Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.06) : "transparent"
+                // The keyboard's place, also on the chosen destination.
+                border.color: control.visualFocus ? Theme.accentDark : "transparent"
+                border.width: 2
 
                 AppIcon {
                     anchors.centerIn: parent

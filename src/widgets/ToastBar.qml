@@ -20,7 +20,14 @@ Rectangle {
     radius: 12
     color: Theme.ink
     opacity: shown ? 1 : 0
-    visible: opacity > 0
+    visible: shown || opacity > 0
+    // The bar, not its text, is the alert: Qt 6.4 reports a role on a text item as a label.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+    // A screen reader presents an alert that appears in a window only when told.
+    function presentNow() { if (shown) ScreenReader.present(root) }
+    onShownChanged: Qt.callLater(presentNow)
+    onTextChanged: Qt.callLater(presentNow)
 
     Behavior on opacity { NumberAnimation { duration: 150 } }
     Behavior on anchors.bottomMargin { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
@@ -37,6 +44,6 @@ Rectangle {
         font: Theme.body(14, 500)
         color: Theme.white
         wrapMode: Text.Wrap
-        Accessible.role: Accessible.AlertMessage
+        Accessible.ignored: true
     }
 }

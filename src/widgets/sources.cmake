@@ -1,6 +1,7 @@
 # Files of src/widgets (and the theme at the top level), relative to src/.
 list(APPEND VELTORA_SOURCES
   theme.cpp theme.h
+  widgets/screen_reader.cpp widgets/screen_reader.h
   widgets/brand_info.cpp widgets/brand_info.h
   widgets/breakpoints.h
   widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
@@ -15,6 +16,7 @@ list(APPEND VELTORA_SOURCES
 list(APPEND VELTORA_QML_FILES
   widgets/AppCard.qml
   widgets/AppCheckBox.qml
+  widgets/AppComboBox.qml
   widgets/AppDialog.qml
   widgets/AppDivider.qml
   widgets/AppIcon.qml

@@ -12,6 +12,13 @@ Rectangle {
     border.color: "#F1C7C2"
     border.width: 1
     radius: 14
+    // The box, not its text, is the alert: Qt 6.4 reports a role on a text item as a label.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+    // A screen reader presents an alert that appears in a page only when told.
+    function presentNow() { if (visible && text !== "") ScreenReader.present(box) }
+    onTextChanged: Qt.callLater(presentNow)
+    onVisibleChanged: Qt.callLater(presentNow)
 
     BodyText {
         id: message
@@ -24,7 +31,6 @@ Rectangle {
         color: Theme.danger
         size: 13
         wrapMode: Text.Wrap
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
+        Accessible.ignored: true
     }
 }

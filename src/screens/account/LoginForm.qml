@@ -39,6 +39,15 @@ FocusScope {
             Layout.topMargin: -8
         }
 
+        // The focus goes to the first field in error, so that its name and message are heard.
+        Connections {
+            target: form.screenState
+            function onFieldsRejected() {
+                const field = form.screenState.emailError !== "" ? emailField : passwordField
+                field.forceActiveFocus(Qt.OtherFocusReason)
+            }
+        }
+
         AppTextField {
             id: emailField
             objectName: "emailField"

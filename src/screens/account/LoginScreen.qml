@@ -8,6 +8,9 @@ import QtQuick.Layouts
 // narrow one; both layouts use the same items, so typed text and errors survive a resize.
 FocusScope {
     id: page
+    // A screen reader names the page by its title as the focus enters it.
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Inloggen"
 
     readonly property bool wide: Breakpoints.isWide(Window.width)
 

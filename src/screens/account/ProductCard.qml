@@ -73,6 +73,8 @@ AppCard {
         FilledButton {
             objectName: "exerciseButton"
             text: "Oefenen"
+            // Every card has these two buttons: the description says which product they start.
+            Accessible.description: card.product.name
             iconName: "edit_note"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -83,6 +85,7 @@ AppCard {
             objectName: "examButton"
             visible: card.product.canDoExam
             text: "Examen"
+            Accessible.description: card.product.name
             iconName: "timer"
             Layout.fillWidth: true
             Layout.preferredWidth: 1

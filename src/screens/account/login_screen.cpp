@@ -78,6 +78,7 @@ QCoro::Task<void> LoginScreenState::_login(QString password) {
     m_passwordError = password.isEmpty() ? QStringLiteral("Vul je wachtwoord in") : QString();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
         emit changed();
+        emit fieldsRejected();
         co_return;
     }
 

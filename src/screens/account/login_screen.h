@@ -75,6 +75,8 @@ public:
     void componentComplete() override;
 
 signals:
+    // The form was not sent: a field is empty or not an address. Its message is in place.
+    void fieldsRejected();
     void emailChanged();
     void showPasswordChanged();
     void changed();

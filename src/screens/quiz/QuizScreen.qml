@@ -7,6 +7,9 @@ import QtQuick.Layouts
 // and key to it; the keys go through the same operations as the buttons.
 FocusScope {
     id: page
+    // A screen reader names the page by its title as the focus enters it.
+    Accessible.role: Accessible.Pane
+    Accessible.name: pageState.title
 
     required property var test
     required property var questions

@@ -18,6 +18,8 @@ Pressable {
     signal deleteRequested()
     // The "Meer" button: the list opens its menu for this row at `anchor`.
     signal moreRequested(Item anchor)
+    // The "Meer" button took the keyboard focus.
+    signal moreFocused()
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -90,7 +92,10 @@ Pressable {
             Layout.alignment: Qt.AlignVCenter
             iconName: "more_vert"
             tooltip: "Meer"
+            // Every row has one: the description says which result it is for.
+            Accessible.description: row.productName + ", " + row.dateLine
             color: Theme.inkFaint
+            onActiveFocusChanged: if (activeFocus) row.moreFocused()
             // The list holds one menu for all its rows.
             onClicked: row.moreRequested(this)
         }

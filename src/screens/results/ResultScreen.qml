@@ -7,6 +7,9 @@ import Veltora
 // `userTestId` and the page loads the rest.
 Page {
     id: root
+    // A screen reader names the page by its title as the focus enters it.
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Uitslag"
 
     property var detail
     // A real holds every id up to 2^53 exactly; an int would wrap above 2^31.

@@ -9,6 +9,9 @@ import Veltora
 // cards that come into view.
 Page {
     id: root
+    // A screen reader names the page by its title as the focus enters it.
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Antwoorden"
 
     required property var detail
 

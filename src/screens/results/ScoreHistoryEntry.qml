@@ -5,7 +5,7 @@ import Veltora
 // One row of the history list with its slice of the card around the rows: the first slice
 // has the card's rounded top, the last its rounded bottom, the others only its sides. The list
 // builds these as they scroll into view, so a long history costs no more than a screenful.
-Item {
+FocusScope {
     id: entry
 
     required property int index
@@ -14,6 +14,8 @@ Item {
     required property int count
     required property real columnX
     required property real columnWidth
+    // The list's height, for moving by a screen with Page Up and Page Down.
+    required property real viewHeight
 
     readonly property bool first: index === 0
     readonly property bool last: index === count - 1
@@ -25,6 +27,28 @@ Item {
     signal open(int index)
     signal moreRequested(int index, Item anchor)
     signal deleteRequested(int index)
+    // The row took the keyboard focus; the list scrolls it into view.
+    signal focused(int index)
+    // A key asked for the focus on another row of the list.
+    signal moveRequested(int index)
+
+    // The list builds rows as they come into view and reuses those that leave it, so a row's
+    // place among its siblings says nothing of its index. The Tab order and the order a screen
+    // reader reads both follow that place: put the row after the one before it.
+    function settle() {
+        const view = ListView.view
+        if (!view)
+            return
+        const before = view.itemAtIndex(index - 1)
+        const after = view.itemAtIndex(index + 1)
+        if (before && before !== entry)
+            entry.stackAfter(before)
+        else if (after && after !== entry)
+            entry.stackBefore(after)
+    }
+    Component.onCompleted: settle()
+    onIndexChanged: settle()
+    ListView.onReused: settle()
 
     implicitHeight: (first ? inner : 0) + content.implicitHeight + (last ? inner + shadow : 0)
 
@@ -58,6 +82,8 @@ Item {
             visible: !entry.first
         }
         ResultRow {
+            id: resultRow
+            focus: true
             Layout.fillWidth: true
             percentText: entry.model.percentText
             passed: entry.model.passed
@@ -68,6 +94,26 @@ Item {
             onOpen: entry.open(entry.index)
             onMoreRequested: (anchor) => entry.moreRequested(entry.index, anchor)
             onDeleteRequested: entry.deleteRequested(entry.index)
+            onActiveFocusChanged: if (activeFocus) entry.focused(entry.index)
+            onMoreFocused: entry.focused(entry.index)
+
+            // Up and Down move between rows, Page Up and Page Down by a screen, Home and End
+            // to the first and the last row; the "Meer" button passes them on to its row.
+            Keys.onPressed: (event) => {
+                const page = Math.max(1, Math.floor(entry.viewHeight / Math.max(1, entry.height)) - 1)
+                let target = -1
+                switch (event.key) {
+                case Qt.Key_Up: target = entry.index - 1; break
+                case Qt.Key_Down: target = entry.index + 1; break
+                case Qt.Key_PageUp: target = entry.index - page; break
+                case Qt.Key_PageDown: target = entry.index + page; break
+                case Qt.Key_Home: target = 0; break
+                case Qt.Key_End: target = entry.count - 1; break
+                default: return
+                }
+                event.accepted = true
+                entry.moveRequested(target)
+            }
         }
     }
 }

@@ -39,6 +39,22 @@ ListView {
 
     onDragEnded: if (pulledFarEnough) screen.reload()
 
+    // The header grows after the load (the trend arrives), with a filter and after a deletion.
+    // A list at its top stays at its top, so that the growth goes down, not up out of view.
+    property bool keptAtTop: true
+    onContentYChanged: keptAtTop = contentY <= originY + 0.5
+    onOriginYChanged: if (keptAtTop) contentY = originY
+
+    // Moves the keyboard focus to a row, scrolled into view first so that the row exists.
+    function focusRow(index) {
+        if (count === 0)
+            return
+        const row = Math.max(0, Math.min(count - 1, index))
+        positionViewAtIndex(row, ListView.Contain)
+        // A row is a focus scope whose own focus is its result, not its "Meer" button.
+        itemAtIndex(row)?.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     ScrollKeys {
         flickable: list
     }
@@ -91,26 +107,12 @@ ListView {
                 currentIndex: list.screen.filterIndex
                 onActivated: (index) => list.screen.filterIndex = index
             }
-            ComboBox {
-                id: courseFilter
+            AppComboBox {
                 objectName: "courseFilter"
                 width: Math.min(implicitWidth, list.columnWidth)
-                height: 40
-                leftPadding: 16
                 model: list.screen.courses
                 currentIndex: list.screen.courseIndex
-                implicitContentWidthPolicy: ComboBox.WidestText
-                font: Theme.body(14, 600)
                 onActivated: (index) => list.screen.courseIndex = index
-                Accessible.name: displayText
-
-                // Shaped like the segments beside it.
-                background: Rectangle {
-                    radius: height / 2
-                    color: courseFilter.down || courseFilter.hovered ? Theme.hairline : Theme.white
-                    border.color: courseFilter.visualFocus ? Theme.accentDark : Theme.outline
-                    border.width: courseFilter.visualFocus ? 2 : 1
-                }
             }
         }
 
@@ -131,12 +133,15 @@ ListView {
         count: list.count
         columnX: list.columnX
         columnWidth: list.columnWidth
+        viewHeight: list.height
         onOpen: (index) => list.screen.openResult(index)
         onMoreRequested: (index, anchor) => {
             rowMenu.row = index;
             rowMenu.popup(anchor, 0, anchor.height);
         }
         onDeleteRequested: (index) => list.screen.deleteResult(index)
+        onFocused: (index) => list.positionViewAtIndex(index, ListView.Contain)
+        onMoveRequested: (index) => list.focusRow(index)
     }
 
     footer: Item {

@@ -8,6 +8,9 @@ import Veltora
 // button in a card beside the choices; smaller ones in a bar fixed under them.
 Page {
     id: page
+    // A screen reader names the page by its title as the focus enters it.
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Nieuwe sessie"
 
     required property var product
     required property bool openAsExam

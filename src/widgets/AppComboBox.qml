@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltora
+
+// A pill-shaped choice from a list, beside the segmented controls. Entries are plain text in
+// the program's font (a name with "&" or "<" shows as it is), and a screen reader opens the
+// list with the box's press action and chooses an entry with the entry's.
+T.ComboBox {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: 40
+    leftPadding: 16
+    rightPadding: 16 + indicator.width + 4
+    font: Theme.body(14, 600)
+    implicitContentWidthPolicy: T.ComboBox.WidestText
+    Accessible.name: displayText
+    Accessible.onPressAction: popup.visible ? popup.close() : popup.open()
+
+    contentItem: Text {
+        text: control.displayText
+        textFormat: Text.PlainText
+        font: control.font
+        color: Theme.ink
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
+    indicator: AppIcon {
+        x: control.width - width - 12
+        y: (control.height - height) / 2
+        name: "expand_more"
+        size: 20
+        color: Theme.inkMuted
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: control.down || control.hovered ? Theme.hairline : Theme.white
+        border.color: control.visualFocus ? Theme.accentDark : Theme.outline
+        border.width: control.visualFocus ? 2 : 1
+    }
+
+    delegate: T.ItemDelegate {
+        id: entry
+
+        required property int index
+        required property string modelData
+
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitWidth: label.implicitWidth + leftPadding + rightPadding
+        implicitHeight: Math.max(44, label.implicitHeight + topPadding + bottomPadding)
+        padding: 12
+        leftPadding: 16
+        highlighted: control.highlightedIndex === index
+        Accessible.name: modelData
+        Accessible.selectable: true
+        Accessible.selected: control.currentIndex === index
+        Accessible.onPressAction: {
+            control.currentIndex = index
+            control.activated(index)
+            control.popup.close()
+        }
+
+        contentItem: Text {
+            id: label
+            text: entry.modelData
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.currentIndex === entry.index ? Theme.accentDark : Theme.ink
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+        background: Rectangle {
+            color: entry.highlighted || entry.visualFocus ? Theme.hairline : "transparent"
+        }
+    }
+
+    popup: T.Popup {
+        y: control.height + 4
+        width: Math.max(control.width, 220)
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)
+        padding: 6
+
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+            boundsBehavior: Flickable.StopAtBounds
+        }
+        background: Rectangle {
+            radius: 14
+            color: Theme.white
+            border.color: Theme.outline
+        }
+    }
+}

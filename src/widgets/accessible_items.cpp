@@ -1,0 +1,142 @@
+#include "widgets/accessible_items.h"
+
+#include <QAccessible>
+#include <QMetaObject>
+#include <QQuickItem>
+
+#include <algorithm>
+#include <cmath>
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+
+namespace {
+
+bool isAccessible(const QQuickItem *item) {
+    return item && QQuickItemPrivate::get(item)->isAccessible;
+}
+
+// A check box whose owner sets its state (a main subject that follows its subjects) changes it
+// without telling the bridge; this tells it, so the screen reader says the new state.
+class CheckStateRelay : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CheckStateRelay(QQuickItem *box) : QObject(box), m_box(box) {
+        connect(box, SIGNAL(checkStateChanged()), this, SLOT(relay()));
+    }
+
+private slots:
+    void relay() {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.checkStateMixed = true;
+        QAccessibleStateChangeEvent event(m_box, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QQuickItem *m_box;
+};
+
+class AccessibleItem : public QAccessibleQuickItem {
+public:
+    explicit AccessibleItem(QQuickItem *item) : QAccessibleQuickItem(item) {
+        if (role() == QAccessible::CheckBox && item->metaObject()->indexOfSignal("checkStateChanged()") >= 0)
+            new CheckStateRelay(item);
+        QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(item, changed);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleQuickItem::state();
+        // `enabled` of a Qt Quick item is already the effective one: a control inside a
+        // disabled pane is disabled too.
+        if (!item()->isEnabled())
+            state.disabled = true;
+        // A control that never takes the focus (a scroll bar) is no place a screen reader can
+        // put it either.
+        const QVariant policy = item()->property("focusPolicy");
+        if (policy.isValid() && policy.toInt() == Qt::NoFocus)
+            state.focusable = false;
+        // A combo box opens a list: say so, and whether it is open.
+        if (role() == QAccessible::ComboBox) {
+            state.expandable = true;
+            const auto *popup = item()->property("popup").value<QObject *>();
+            state.expanded = popup && popup->property("visible").toBool();
+            state.collapsed = !state.expanded;
+        }
+        return state;
+    }
+
+    // Qt 6.4 reads a range from properties named as Qt Quick Controls 1 named them; the
+    // controls of today call them `from` and `to`.
+    QVariant minimumValue() const override { return rangeEnd("from", &QAccessibleQuickItem::minimumValue); }
+    QVariant maximumValue() const override { return rangeEnd("to", &QAccessibleQuickItem::maximumValue); }
+
+    // A value set by a screen reader counts as a move of the student's, as a key's does, so that
+    // the control's owner hears of it (a slider reports `moved`, not every change of its value).
+    void setCurrentValue(const QVariant &value) override {
+        const QVariant from = item()->property("from");
+        const QVariant to = item()->property("to");
+        if (!from.isValid() || !to.isValid()) {
+            QAccessibleQuickItem::setCurrentValue(value);
+            return;
+        }
+        const double low = std::min(from.toDouble(), to.toDouble());
+        const double high = std::max(from.toDouble(), to.toDouble());
+        double wanted = std::clamp(value.toDouble(), low, high);
+        if (const double step = item()->property("stepSize").toDouble(); step > 0)
+            wanted = std::clamp(low + std::round((wanted - low) / step) * step, low, high);
+        item()->setProperty("value", wanted);
+        if (item()->metaObject()->indexOfSignal("moved()") >= 0)
+            QMetaObject::invokeMethod(item(), "moved");
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        const QString text = QAccessibleQuickItem::text(kind);
+        // Qt 6.4 hides the name of a field that hides its text, name and all. The field's
+        // label says nothing of what is typed: a styled field (AppTextField) is named by it.
+        if (kind == QAccessible::Name && text.isEmpty() && state().passwordEdit)
+            return item()->property("label").toString();
+        return text;
+    }
+
+private:
+    QVariant rangeEnd(const char *property, QVariant (QAccessibleQuickItem::*fallback)() const) const {
+        const QVariant value = item()->property(property);
+        return value.isValid() ? value : (this->*fallback)();
+    }
+};
+
+QAccessibleInterface *quickItemFactory(const QString &className, QObject *object) {
+    if (className != QLatin1String("QQuickItem"))
+        return nullptr;
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!isAccessible(item))
+        return nullptr;
+    return new AccessibleItem(item);
+}
+
+} // namespace
+
+namespace AccessibleItems {
+
+void install() {
+    // Factories installed later are asked first, so this one comes before Qt Quick's own.
+    QAccessible::installFactory(quickItemFactory);
+}
+
+void presentAlert(QQuickItem *alert) {
+    if (!QAccessible::isActive() || !isAccessible(alert) || !alert->isVisible())
+        return;
+    QAccessibleEvent event(alert, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace AccessibleItems
+
+#include "accessible_items.moc"

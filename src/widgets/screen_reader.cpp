@@ -1,0 +1,24 @@
+#include "widgets/screen_reader.h"
+
+#include "widgets/accessible_items.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+ScreenReader::ScreenReader(QObject *parent)
+    : QObject(parent) {}
+
+void ScreenReader::present(QQuickItem *alert) {
+    AccessibleItems::presentAlert(alert);
+}
+
+void ScreenReader::enterPage(QQuickItem *page) {
+    if (!page || !page->window())
+        return;
+    const QQuickItem *focus = page->window()->activeFocusItem();
+    if (focus && focus != page && page->isAncestorOf(focus) && focus->activeFocusOnTab())
+        return;
+    QQuickItem *first = page->nextItemInFocusChain(true);
+    if (first && page->isAncestorOf(first))
+        first->forceActiveFocus(Qt::TabFocusReason);
+}

@@ -1,0 +1,216 @@
+"""Reading a running program through the accessibility bus, the way a screen reader does, and
+driving it with the keyboard through the X server. Everything here polls with a deadline; nothing
+waits a fixed time for the program."""
+
+import os
+import re
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+Atspi.init()
+
+DEADLINE = 10.0
+
+
+class RoadFailure(Exception):
+    pass
+
+
+def pump(seconds=0.0):
+    """Delivers the bus events that arrived, for up to `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    """Polls `probe` until it yields something true, delivering bus events between tries."""
+    end = time.monotonic() + deadline
+    last_error = None
+    while time.monotonic() < end:
+        pump()
+        try:
+            value = probe()
+            if value:
+                return value
+        except GLib.Error as error:  # an element went while it was read
+            last_error = error
+        pump(0.05)
+    raise RoadFailure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+
+
+class Node:
+    """One element of the tree as read at one moment."""
+
+    def __init__(self, acc, depth):
+        self.acc = acc
+        self.depth = depth
+        self.role = acc.get_role_name()
+        self.name = acc.get_name() or ""
+        self.description = acc.get_description() or ""
+        states = acc.get_state_set()
+        self.states = {s.value_nick for s in Atspi.StateType.__enum_values__.values() if states.contains(s)}
+        try:
+            ext = acc.get_extents(Atspi.CoordType.SCREEN)
+            self.rect = (ext.x, ext.y, ext.width, ext.height)
+        except GLib.Error:
+            self.rect = (0, 0, 0, 0)
+
+    @property
+    def focusable(self):
+        return "focusable" in self.states
+
+    @property
+    def enabled(self):
+        return "enabled" in self.states or "sensitive" in self.states
+
+    def actions(self):
+        action = self.acc.get_action_iface()
+        if not action:
+            return []
+        return [action.get_action_name(i) for i in range(action.get_n_actions())]
+
+    def do_action(self, name):
+        action = self.acc.get_action_iface()
+        names = self.actions()
+        if name not in names:
+            raise RoadFailure(f"{self} has no action {name!r} (only {names})")
+        action.do_action(names.index(name))
+
+    def value(self):
+        v = self.acc.get_value_iface()
+        if not v:
+            return None
+        return (v.get_minimum_value(), v.get_current_value(), v.get_maximum_value())
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r} {self.rect}>"
+
+
+def find_application(pid, deadline=DEADLINE):
+    def probe():
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app and app.get_process_id() == pid:
+                return app
+        return None
+
+    return wait_for(f"the program (pid {pid}) on the accessibility bus", probe, deadline)
+
+
+def tree(root, showing_only=True):
+    """Every element below `root` in the order of the tree, as Nodes. With `showing_only`, what
+    is hidden is left out; what lies outside the window, scrolled away, is kept: Qt reports it
+    neither visible nor showing, but it is there to be scrolled to."""
+    out = []
+    frame = Node(root, 0).rect
+
+    def present(node):
+        if "visible" in node.states:
+            return True
+        x, y, w, h = node.rect
+        return w > 0 and h > 0 and not overlaps(node.rect, frame)
+
+    def visit(acc, depth):
+        try:
+            node = Node(acc, depth)
+        except GLib.Error:
+            return
+        if showing_only and depth > 1 and not present(node):
+            return
+        out.append(node)
+        try:
+            count = acc.get_child_count()
+        except GLib.Error:
+            return
+        for i in range(count):
+            child = acc.get_child_at_index(i)
+            if child is not None:
+                visit(child, depth + 1)
+
+    visit(root, 0)
+    return out
+
+
+def overlaps(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def focused(root):
+    """The element with the keyboard focus. Qt Quick reports the focus scopes around it focused
+    too; the focus itself is the deepest of them."""
+    found = None
+    for node in tree(root):
+        if "focused" in node.states and node.depth > 1 and (found is None or node.depth > found.depth):
+            found = node
+    return found
+
+
+def inside(rect, frame, slack=1):
+    x, y, w, h = rect
+    fx, fy, fw, fh = frame
+    return x >= fx - slack and y >= fy - slack and x + w <= fx + fw + slack and y + h <= fy + fh + slack
+
+
+class Keyboard:
+    """Keys typed into one X window. The pointer is never touched."""
+
+    def __init__(self, window_id):
+        self.window_id = window_id
+
+    def press(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "5", text], check=True)
+
+
+class OrcaTranscript:
+    """What Orca said, read from its debug file: one line `SPEECH OUTPUT: '...'` per utterance."""
+
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def _read(self):
+        if not os.path.exists(self.path):
+            return ""
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            f.seek(self.offset)
+            text = f.read()
+        return text
+
+    def mark(self):
+        """Forgets everything said so far."""
+        if os.path.exists(self.path):
+            self.offset = os.path.getsize(self.path)
+
+    def said(self):
+        return [m.group(1) for m in self.LINE.finditer(self._read())]
+
+    def wait_said(self, what, predicate, deadline=DEADLINE):
+        def probe():
+            for line in self.said():
+                if predicate(line):
+                    return line
+            return None
+
+        try:
+            return wait_for(f"Orca to say {what}", probe, deadline)
+        except RoadFailure:
+            raise RoadFailure(f"Orca did not say {what}; it said {self.said()[-12:]}")

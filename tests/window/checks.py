@@ -1,0 +1,298 @@
+"""The checks made at every page and step of the road: what is in the window, what the keyboard
+reaches, what the accessibility bus reports and what Orca says."""
+
+import os
+import re
+
+from atspi_kit import RoadFailure, inside, pump, wait_for
+
+# Roles a student operates; each must be named, reachable and in the window when focused.
+CONTROL_ROLES = {
+    "push button",
+    "toggle button",
+    "check box",
+    "radio button",
+    "page tab",
+    "slider",
+    "combo box",
+    "text",
+    "password text",
+    "entry",
+    "menu item",
+    "list item",
+    "spin button",
+    "switch",
+}
+
+# Roles Orca names in English when it announces a control.
+ORCA_ROLE_WORDS = {
+    "push button": "button",
+    "toggle button": "toggle button",
+    "check box": "check box",
+    "radio button": "radio button",
+    "page tab": "tab",
+    "slider": "slider",
+    "combo box": "combo box",
+    "entry": "entry",
+    "text": "entry",
+    "password text": "password",
+    "menu item": "",
+    "list item": "",
+    "switch": "switch",
+}
+
+
+class Checks:
+    def __init__(self, label, out, orca):
+        self.label = label
+        self.out = out
+        self.orca = orca
+        self.failures = []
+        self.steps = 0
+        self.program = None
+
+    def attach(self, program):
+        self.program = program
+
+    def fail(self, message):
+        self.failures.append(f"[{self.label} step {self.steps}] {message}")
+        print(f"  FAIL {message}", flush=True)
+
+    def expect(self, condition, message):
+        if not condition:
+            self.fail(message)
+        return condition
+
+    # --- pictures -------------------------------------------------------------------------------
+
+    def step(self, name):
+        """A step of the road: a picture of the window and the tree as the bus reports it."""
+        self.steps += 1
+        pump()
+        safe = re.sub(r"[^A-Za-z0-9_-]+", "_", name)
+        base = os.path.join(self.out, f"{self.label}_{self.steps:02d}_{safe}")
+        self.program.screen.save(base + ".png")
+        with open(base + ".tree.txt", "w", encoding="utf-8") as f:
+            for n in self.program.nodes():
+                f.write("  " * n.depth + f"{n.role} | {n.name!r} | {n.description!r} | {sorted(n.states)} | {n.rect}\n")
+        print(f" step {self.steps}: {name}", flush=True)
+
+    def heard(self, what, text, deadline=6):
+        """Orca said `text` (since the last mark)."""
+        try:
+            self.orca.wait_said(what, lambda line: text.lower() in line.lower(), deadline)
+        except RoadFailure as failure:
+            self.fail(str(failure))
+
+    def wait_focus_on(self, name, deadline=5):
+        try:
+            return wait_for(f"the focus on {name!r}",
+                            lambda: (lambda f: f if f and f.name == name else None)(self.focused()), deadline)
+        except RoadFailure:
+            return None
+
+    def page_focus_is_meaningful(self):
+        """A page that opened put the focus on a named element, not on a container."""
+        try:
+            focus = wait_for("the focus on a named element",
+                             lambda: (lambda f: f if f and f.name.strip() and f.role in CONTROL_ROLES else None)(self.focused()),
+                             deadline=4)
+            self.expect(inside(focus.rect, self.window()), f"the page's first focus {focus} is outside the window")
+        except RoadFailure:
+            self.fail(f"the page left the focus on {self.focused()}")
+
+    # --- what the bus reports --------------------------------------------------------------------
+
+    def window(self):
+        return self.program.window_rect()
+
+    def controls(self, nodes=None):
+        nodes = nodes if nodes is not None else self.program.nodes()
+        return [n for n in nodes if n.role in CONTROL_ROLES and n.depth > 1]
+
+    def bus_report(self, nodes=None):
+        """Every control named, every focusable element named, and a control that is not enabled
+        said to be so only where it is drawn so."""
+        nodes = nodes if nodes is not None else self.program.nodes()
+        for node in nodes:
+            if node.depth <= 1:
+                continue
+            if node.focusable and not node.name.strip():
+                self.fail(f"a focusable {node.role} has no name at {node.rect}")
+            elif node.role in CONTROL_ROLES and not node.name.strip():
+                self.fail(f"a {node.role} has no name at {node.rect}")
+            if node.role in ("page tab list",) and not node.name:
+                pass
+            if "&amp;" in node.name or "<" in node.name and ">" in node.name:
+                self.fail(f"{node} carries markup in its name")
+            if node.role == "slider":
+                value = node.value()
+                if not value or value[2] <= value[0]:
+                    self.fail(f"the slider {node.name!r} reports no real range: {value}")
+        return nodes
+
+    def find(self, name=None, role=None, nodes=None, contains=False):
+        nodes = nodes if nodes is not None else self.program.nodes()
+        for node in nodes:
+            if role and node.role != role:
+                continue
+            if name is not None:
+                if contains and name not in node.name:
+                    continue
+                if not contains and node.name != name:
+                    continue
+            return node
+        return None
+
+    def wait_node(self, what, name=None, role=None, contains=False, deadline=10):
+        return wait_for(what, lambda: self.find(name, role, contains=contains), deadline)
+
+    def texts(self, nodes=None):
+        nodes = nodes if nodes is not None else self.program.nodes()
+        return [n for n in nodes if n.name and n.depth > 1]
+
+    # --- the page --------------------------------------------------------------------------------
+
+    def page_at_top(self, title, first=None):
+        """The page's title, and its first content where named, lie inside the window."""
+        frame = self.window()
+        node = self.wait_node(f"the page title {title!r}", name=title)
+        self.expect(inside(node.rect, frame), f"the title {title!r} is outside the window: {node.rect} in {frame}")
+        if first:
+            content = self.wait_node(f"the first content {first!r}", name=first, contains=True)
+            self.expect(
+                inside(content.rect, frame),
+                f"the first content {first!r} is outside the window: {content.rect} in {frame}",
+            )
+
+    def page_announced(self, title):
+        """Orca says the page's title when it opens (not a container's role)."""
+        try:
+            self.orca.wait_said(f"the page title {title!r}", lambda line: title in line)
+        except RoadFailure as failure:
+            self.fail(str(failure))
+        for line in self.orca.said():
+            if "layered pane" in line:
+                self.fail(f"Orca announced a nameless container: {line!r}")
+                break
+
+    # --- the keyboard ----------------------------------------------------------------------------
+
+    def focused(self):
+        from atspi_kit import focused
+
+        return focused(self.program.frame)
+
+    def settled_focus(self):
+        """The focus as read twice in a row: a single reading can meet the moment between the
+        old element losing the focus and the new one reporting it."""
+        first = self.focused()
+        pump(0.05)
+        second = self.focused()
+        if first is not None and second is not None and (first.name, first.rect) == (second.name, second.rect):
+            return second
+        return None
+
+    def wait_focus_moved(self, before):
+        def probe():
+            now = self.settled_focus()
+            if now is None:
+                return None
+            if before is None or now.rect != before.rect or now.name != before.name:
+                return now
+            return None
+
+        try:
+            return wait_for("the focus to move", probe, deadline=3)
+        except RoadFailure:
+            return self.focused()
+
+    def tab_cycle(self, limit=80, check_visible=True):
+        """Tab from the current focus round the page: every enabled control once, in the order
+        on screen, each inside the window, its focus drawn, its name spoken; Shift+Tab goes back
+        the same way."""
+        kb = self.program.keyboard
+        frame = self.window()
+        start = self.focused()
+        stops = []
+        grabs = []
+        current = start
+        for _ in range(limit):
+            kb.press("Tab")
+            current = self.wait_focus_moved(current)
+            if current is None:
+                self.fail("Tab left the focus nowhere")
+                break
+            key = (current.role, current.name, current.rect)
+            if stops and key == stops[0]:
+                break
+            if key in stops:
+                self.fail(f"Tab reached {current} twice before coming round: a trap")
+                break
+            stops.append(key)
+            self.expect(inside(current.rect, frame), f"focused {current} is not wholly in the window {frame}")
+            if check_visible:
+                grabs.append((current, self.program.screen.grab()))
+        else:
+            self.fail(f"Tab did not come round in {limit} stops")
+        self._focus_drawn(grabs)
+        self._reading_order([s for s in stops])
+        # Shift+Tab walks back the same stops.
+        back = []
+        current = self.focused()
+        for _ in range(len(stops)):
+            kb.press("shift+Tab")
+            current = self.wait_focus_moved(current)
+            if current is None:
+                break
+            back.append((current.role, current.name, current.rect))
+        if stops:
+            expected = list(reversed(stops))
+            names = lambda seq: [s[1] for s in seq]  # noqa: E731
+            self.expect(
+                names(back) == names(expected),
+                f"Shift+Tab does not retrace Tab: {names(back)} against {names(expected)}",
+            )
+        return stops
+
+    def _focus_drawn(self, grabs):
+        """A focused control looks different from itself unfocused (the next stop's picture)."""
+        for (node, picture), (_, later) in zip(grabs, grabs[1:] + grabs[:1]):
+            if node.rect[2] <= 0 or node.rect[3] <= 0:
+                continue
+            if picture.region(node.rect) == later.region(node.rect):
+                self.fail(f"the focus on {node} is not visible")
+
+    def _reading_order(self, stops):
+        """The Tab order reads the page: down, or right along a row, or up into the next column
+        to the right. The chain is a circle, so one step back to the top is the wrap."""
+        wrong = []
+        for i, a in enumerate(stops):
+            b = stops[(i + 1) % len(stops)]
+            ax, ay, aw, ah = a[2]
+            bx, by, bw, bh = b[2]
+            above = by + bh <= ay + 2
+            overlaps = not above and by < ay + ah and ay < by + bh
+            left = bx + bw <= ax + 2
+            column_to_right = bx >= ax + aw - 2
+            if (above and not column_to_right) or (overlaps and left):
+                wrong.append((a, b))
+        if len(stops) < 2:
+            return
+        top = min(stops, key=lambda s: (s[2][1], s[2][0]))
+        wraps = [pair for pair in wrong if pair[1] == top]
+        for a, b in wrong:
+            if wraps and (a, b) == wraps[0]:
+                continue
+            self.fail(f"Tab goes against the reading order from {a[1]!r} {a[2]} to {b[1]!r} {b[2]}")
+
+    def orca_spoke_focus(self, node):
+        word = ORCA_ROLE_WORDS.get(node.role, "")
+        try:
+            self.orca.wait_said(
+                f"{node.name!r} as a {node.role}",
+                lambda line: node.name[:40] in line and word in line,
+                deadline=10,
+            )
+        except RoadFailure as failure:
+            self.fail(str(failure))

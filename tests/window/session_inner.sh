@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The part of the road's session that lives on its private session bus (see session.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+
+# The accessibility bus, as a desktop session starts it, and the screen reader on it. Orca
+# speaks through speech-dispatcher; without a sound card nothing is heard, but every utterance
+# is written to the debug file.
+gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$ROAD_OUT/atspi.log" 2>&1 &
+pids+=($!)
+# speech-dispatcher without a sound card: a module that synthesises nothing, so that Orca's
+# speech is up and every utterance reaches its log.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+AudioOutputMethod "libao"
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/silent.conf" <<'CONF'
+GenericExecuteSynth "true"
+AddVoice "nl" "MALE1" "nl"
+AddVoice "en" "MALE1" "en"
+CONF
+/usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
+pids+=($!)
+
+# The bundled course service with a history long enough to need scrolling.
+"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet \
+  --data-dir "$ROAD_SCRATCH/service" >"$ROAD_OUT/service.log" 2>&1 &
+pids+=($!)
+
+# ROAD_SCRIPT: another script against the same session, for exploring by hand.
+PYTHONPATH="$here" /usr/bin/python3 "${ROAD_SCRIPT:-$here/road.py}" "$@"

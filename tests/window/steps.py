@@ -1,0 +1,314 @@
+"""The road a student walks, page by page. In `keys` mode every control is reached with Tab and
+used with its keys; in `actions` mode a control is focused and used through the accessibility
+interface, as a screen reader does. Both read the program only through the bus."""
+
+from atspi_kit import RoadFailure, inside, wait_for
+
+STUDENT = "student@solvinaro.test"
+PASSWORD = "Oefenen2024!"
+
+# Actions a screen reader uses to operate a control, in order of preference.
+USE_ACTIONS = ("Press", "Toggle", "press", "toggle", "click")
+
+
+class Road:
+    def __init__(self, program, checks, mode):
+        self.program = program
+        self.checks = checks
+        self.mode = mode
+        self.kb = program.keyboard
+        self.keys = mode == "keys"
+
+    # --- moving about ----------------------------------------------------------------------------
+
+    def _matches(self, node, name, role, contains):
+        if node is None or (role and node.role != role):
+            return False
+        return (name in node.name) if contains else node.name == name
+
+    def reach(self, name, role=None, contains=False, limit=120):
+        """Puts the keyboard focus on a control: Tab until it is there in keys mode, the
+        accessibility interface's focus in actions mode."""
+        c = self.checks
+        if not self.keys:
+            node = c.wait_node(f"{name!r}", name=name, role=role, contains=contains)
+            component = node.acc.get_component_iface()
+            if component is None or not component.grab_focus():
+                raise RoadFailure(f"{node} does not take the focus through its interface")
+            return wait_for(
+                f"the focus on {name!r}",
+                lambda: (lambda f: f if self._matches(f, name, role, contains) else None)(c.focused()),
+            )
+        current = c.focused()
+        if self._matches(current, name, role, contains):
+            return current
+        first = None
+        for _ in range(limit):
+            self.kb.press("Tab")
+            current = c.wait_focus_moved(current)
+            if self._matches(current, name, role, contains):
+                return current
+            key = current and (current.name, current.rect)
+            if first is None:
+                first = key
+            elif key == first:
+                break
+        raise RoadFailure(f"Tab does not reach {name!r} ({role}); the focus is on {c.focused()}")
+
+    def use(self, name, role=None, contains=False, key="space"):
+        """Operates a control: its key in keys mode, its action in actions mode. Orca must have
+        named it when it took the focus."""
+        c = self.checks
+        c.orca.mark()
+        node = self.reach(name, role, contains)
+        c.orca_spoke_focus(node)
+        c.orca.mark()
+        if self.keys:
+            self.kb.press(key)
+        else:
+            names = node.actions()
+            usable = [a for a in USE_ACTIONS if a in names]
+            if not usable:
+                raise RoadFailure(f"{node} offers no action to use it (only {names})")
+            node.do_action(usable[0])
+        return node
+
+    def escape(self):
+        self.checks.orca.mark()
+        self.kb.press("Escape")
+
+    def type_into(self, name, text, role=None):
+        self.reach(name, role)
+        self.kb.press("ctrl+a")
+        self.kb.type(text)
+
+    # --- the road --------------------------------------------------------------------------------
+
+    def walk(self):
+        self.login()
+        self.home()
+        self.exercise()
+        self.scores()
+        self.sign_out()
+
+    def login(self):
+        c = self.checks
+        c.wait_node("the login page", name="Gebruik hetzelfde account als op de website.", deadline=30)
+        c.step("login page")
+        c.page_at_top("Inloggen")
+        nodes = c.bus_report()
+        c.expect(
+            any(n.name == "Wachtwoord" and n.role in ("password text", "text") for n in nodes),
+            "the password field is not named Wachtwoord",
+        )
+        if self.keys:
+            c.tab_cycle()
+
+        # An empty form: the focus goes to the first field in error, whose message is spoken.
+        self.use("Inloggen", role="push button")
+        focus = c.wait_focus_on("E-mailadres")
+        c.step("login empty form")
+        c.expect(focus is not None, f"the focus is not on the first field in error but on {c.focused()}")
+        c.heard("the e-mail field's message", "Vul je e-mailadres in")
+
+        # A wrong password: the error box is an alert, and it is spoken.
+        self.type_into("E-mailadres", STUDENT)
+        self.type_into("Wachtwoord", "niet-het-wachtwoord")
+        self.use("Inloggen", role="push button")
+        alert = c.wait_node("the sign-in error", role="alert", deadline=15)
+        c.step("login wrong password")
+        c.expect(alert.name.strip() != "", "the sign-in error alert has no text")
+        c.heard("the sign-in error", alert.name[:30])
+
+        self.type_into("Wachtwoord", PASSWORD)
+        self.use("Inloggen", role="push button")
+
+    def home(self):
+        c = self.checks
+        c.wait_node("the home page", name="Hoi Sanne", deadline=20)
+        c.wait_node("the product cards", name="Examen", role="push button")
+        c.step("home")
+        c.page_at_top("Hoi Sanne")
+        nodes = c.bus_report()
+        c.page_focus_is_meaningful()
+        for node in nodes:
+            if node.role == "push button" and node.name in ("Oefenen", "Examen"):
+                c.expect(node.description != "", f"the card button {node.name!r} does not say which product")
+        tab = c.find("Oefenen", role="page tab", nodes=nodes)
+        c.expect(tab is not None and "selected" in tab.states, "the tab Oefenen is not reported selected")
+        if self.keys:
+            c.tab_cycle()
+
+    def exercise(self):
+        c = self.checks
+        button = c.find("Oefenen", role="push button")
+        self.use_node(button)
+        c.wait_node("the setup page", name="Soort sessie", deadline=15)
+        c.wait_node("the subjects", name="Veilig werken", role="check box", deadline=15)
+        c.step("setup exercise")
+        c.page_at_top("Nieuwe sessie")
+        c.page_announced("Nieuwe sessie")
+        nodes = c.bus_report()
+        c.page_focus_is_meaningful()
+        start = c.find("Start oefening", role="push button", nodes=nodes)
+        c.expect(start is not None and not start.enabled, "Start oefening is not reported disabled without subjects")
+        exercise = c.find("Oefenen", role="radio button", nodes=nodes)
+        c.expect(exercise is not None and "checked" in exercise.states, "the radio Oefenen is not reported checked")
+        if self.keys:
+            c.tab_cycle()
+
+        # A main subject ticked with Space: its new state is spoken and reported.
+        self.use("Veilig werken", role="check box")
+        c.heard("the check box's new state", "checked")
+        box = wait_for("the check box checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Veilig werken", role="check box")))
+        c.step("setup subject chosen")
+        slider = c.wait_node("the question count", role="slider")
+        low, value, high = slider.value()
+        c.expect(high > low and low >= 1, f"the question count reports no real range: {slider.value()}")
+        # The count set by the slider's keys, or through its interface as a screen reader does,
+        # reaches the setup: the summary follows.
+        target = int(min(high, 3))
+        if self.keys:
+            self.reach(slider.name, role="slider")
+            self.kb.press(*(["Left"] * int(value - target)))
+        else:
+            slider.acc.get_value_iface().set_current_value(target)
+        c.wait_node("the summary after the slider", name=f"{target} vragen", contains=True)
+        self.use("Start oefening", role="push button")
+        self.quiz(count=target)
+
+    def use_node(self, node):
+        """Operates a control found on the bus (the first of several of the same name)."""
+        c = self.checks
+        if self.keys:
+            self.reach(node.name, node.role)
+            c.orca.mark()
+            self.kb.press("space")
+        else:
+            component = node.acc.get_component_iface()
+            component.grab_focus()
+            c.orca.mark()
+            node.do_action([a for a in USE_ACTIONS if a in node.actions()][0])
+
+    def quiz(self, count):
+        c = self.checks
+        c.wait_node("the quiz", name="Alle vragen", role="push button", deadline=20)
+        c.step("quiz first question")
+        nodes = c.bus_report()
+        c.page_focus_is_meaningful()
+        flag = c.find("Markeer deze vraag", nodes=nodes)
+        c.expect(flag is not None and flag.role == "toggle button" and "checkable" in flag.states,
+                 f"the flag is not a checkable toggle from the start: {flag and (flag.role, sorted(flag.states))}")
+        if self.keys:
+            c.tab_cycle()
+        # The first option, answered by key: the feedback is spoken, and which option is right is
+        # on the bus, not only in colour.
+        option = c.wait_node("the first option", name="A. ", role="radio button", contains=True)
+        self.use(option.name, role="radio button")
+        c.heard("the exercise's feedback", "Goed")  # either "Goed — dat klopt" or "... niet goed"
+        c.step("quiz answered")
+        nodes = c.program.nodes()
+        options = [n for n in nodes if n.role == "radio button" and n.name[:3] in ("A. ", "B. ", "C. ", "D. ")]
+        c.expect(any("juiste antwoord" in (n.description + n.name).lower() or "goed antwoord" in (n.description + n.name).lower() for n in options),
+                 f"no option says that it is the right answer: {[(n.name, n.description) for n in options]}")
+        # Flag it: the toggle is then checked.
+        self.use("Markeer deze vraag")
+        wait_for("the flag checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Markering weghalen")))
+        # The overview sheet, opened, closed with Escape and opened again: inside the window
+        # every time, and the focus comes back to the button that opened it.
+        for time in (1, 2):
+            self.use("Alle vragen", role="push button")
+            sheet = c.wait_node("the overview sheet", name="Alle vragen", role="dialog")
+            wait_for("the sheet in the window", lambda: (lambda s: s if s and inside(s.rect, c.window()) else None)(c.find("Alle vragen", role="dialog")), deadline=5)
+            c.step(f"quiz overview {time}")
+            cells = [n for n in c.program.nodes() if n.role in ("push button",) and n.name.startswith("Vraag ")]
+            c.expect(cells and any("beantwoord" in n.description or "open" in n.description for n in cells),
+                     f"the overview's cells do not say their state: {[(n.name, n.description) for n in cells[:3]]}")
+            self.escape()
+            back = c.wait_focus_on("Alle vragen")
+            c.expect(back is not None, f"the focus did not return to Alle vragen but is on {c.focused()}")
+        # Hand in with questions open: the last question, then the finish and its question.
+        self.use("Alle vragen", role="push button")
+        c.wait_node("the overview sheet", name="Alle vragen", role="dialog")
+        self.use("Inleveren", role="push button", contains=True)
+        dialog = c.wait_node("the hand-in question", role="dialog", deadline=10)
+        c.step("quiz hand in")
+        self.use("Inleveren", role="push button")
+        self.result()
+
+    def result(self):
+        c = self.checks
+        c.wait_node("the result", name="Bekijk de antwoorden", role="push button", deadline=20)
+        c.step("result")
+        c.page_at_top("Uitslag")
+        c.bus_report()
+        c.page_focus_is_meaningful()
+        if self.keys:
+            c.tab_cycle()
+        self.use("Bekijk de antwoorden", role="push button")
+        c.wait_node("the review", name="Antwoorden", deadline=15)
+        c.step("review")
+        c.page_at_top("Antwoorden")
+        nodes = c.bus_report()
+        segments = [n for n in nodes if n.role in ("page tab", "radio button") and n.name.split(" ")[0] in ("Alle", "Goed", "Fout", "Open", "Gemarkeerd")]
+        for segment in segments:
+            self.use(segment.name, role=segment.role)
+            wait_for(f"the filter {segment.name} selected", lambda: (lambda n: n if n and ({"selected", "checked"} & n.states) else None)(c.find(segment.name, role=segment.role)))
+            c.step(f"review {segment.name}")
+            c.bus_report()
+        self.escape()
+        c.wait_node("the result again", name="Oefen de foute vragen opnieuw", role="push button", deadline=10)
+        self.use("Oefen de foute vragen opnieuw", role="push button")
+        c.wait_node("the practice round", name="Alle vragen", role="push button", deadline=15)
+        c.step("practice round")
+        c.bus_report()
+        self.escape()
+        dialog = c.wait_node("the question before leaving", role="dialog", deadline=10)
+        c.step("practice leave")
+        self.use("Stoppen", role="push button")
+        c.wait_node("the result again", name="Terug", role="push button", deadline=10)
+        self.use("Terug", role="push button")
+        c.wait_node("the setup again", name="Soort sessie", deadline=10)
+        self.escape()
+        c.wait_node("home again", name="Hoi Sanne", deadline=10)
+
+    def scores(self):
+        c = self.checks
+        self.use("Scores", role="page tab")
+        c.wait_node("the history", name="Scoreverloop", deadline=20)
+        c.wait_node("the rows", name="Meer", role="push button")
+        c.step("scores")
+        c.page_at_top("Scores", first="Gemiddelde")
+        nodes = c.bus_report()
+        combo = c.find(role="combo box", nodes=nodes)
+        c.expect(combo is not None and "expandable" in combo.states and combo.actions(),
+                 f"the course filter is not an expandable combo box with an action: {combo and (sorted(combo.states), combo.actions())}")
+        if self.keys:
+            c.tab_cycle(limit=200, check_visible=False)
+        # Every row reached by keys, the oldest at the end.
+        self.reach("Meer", role="push button")
+        self.kb.press("shift+Tab")
+        self.kb.press("End")
+        last = wait_for("the last row focused and in view", lambda: (lambda f: f if f and inside(f.rect, c.window()) and f.role == "push button" and f.name != "Meer" else None)(c.focused()))
+        c.step("scores oldest row")
+        self.kb.press("Home")
+        c.wait_focus_moved(last)
+        # The type filter and the course filter.
+        self.use("Examens")
+        c.step("scores exams")
+        c.page_at_top("Scores")
+        self.use("Alles")
+        combo = c.find(role="combo box")
+        self.use(combo.name, role="combo box")
+        c.wait_node("the course list", role="list item", deadline=5)
+        c.step("scores course list")
+        self.escape()
+
+    def sign_out(self):
+        c = self.checks
+        self.use("Uitloggen", role="push button")
+        c.wait_node("the sign-out question", role="dialog", deadline=10)
+        c.step("sign out question")
+        self.use("Uitloggen", role="push button", contains=False)
+        c.wait_node("the login page", name="Gebruik hetzelfde account als op de website.", deadline=20)
+        c.step("signed out")
