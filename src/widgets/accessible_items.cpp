@@ -15,14 +15,16 @@ bool isAccessible(const QQuickItem *item) {
     return item && QQuickItemPrivate::get(item)->isAccessible;
 }
 
-// A check box whose owner sets its state (a main subject that follows its subjects) changes it
-// without telling the bridge; this tells it, so the screen reader says the new state.
+// A check box or toggle whose owner sets its state (a main subject that follows its subjects,
+// the quiz's flag) changes it without telling the bridge; this tells it, so that the screen
+// reader says the new state. (Qt 6.4 reports a toggle button as a check box, the one role of
+// its bridge that carries a checked state.)
 class CheckStateRelay : public QObject {
     Q_OBJECT
 
 public:
-    explicit CheckStateRelay(QQuickItem *box) : QObject(box), m_box(box) {
-        connect(box, SIGNAL(checkStateChanged()), this, SLOT(relay()));
+    CheckStateRelay(QQuickItem *box, const char *signal) : QObject(box), m_box(box) {
+        connect(box, signal, this, SLOT(relay()));
     }
 
 private slots:
@@ -41,8 +43,10 @@ private:
 class AccessibleItem : public QAccessibleQuickItem {
 public:
     explicit AccessibleItem(QQuickItem *item) : QAccessibleQuickItem(item) {
-        if (role() == QAccessible::CheckBox && item->metaObject()->indexOfSignal("checkStateChanged()") >= 0)
-            new CheckStateRelay(item);
+        if (item->metaObject()->indexOfSignal("checkStateChanged()") >= 0)
+            new CheckStateRelay(item, SIGNAL(checkStateChanged()));
+        else if (role() == QAccessible::CheckBox && item->metaObject()->indexOfSignal("checkedChanged()") >= 0)
+            new CheckStateRelay(item, SIGNAL(checkedChanged()));
         QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
             QAccessible::State changed;
             changed.disabled = true;

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextDocumentFragment>
 
 ScreenReader::ScreenReader(QObject *parent)
     : QObject(parent) {}
@@ -21,4 +22,18 @@ void ScreenReader::enterPage(QQuickItem *page) {
     QQuickItem *first = page->nextItemInFocusChain(true);
     if (first && page->isAncestorOf(first))
         first->forceActiveFocus(Qt::TabFocusReason);
+}
+
+QString ScreenReader::plainText(const QString &richText) {
+    return QTextDocumentFragment::fromHtml(richText).toPlainText().simplified();
+}
+
+void ScreenReader::placeAfter(QQuickItem *item, QQuickItem *sibling) {
+    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem())
+        item->stackAfter(sibling);
+}
+
+void ScreenReader::placeBefore(QQuickItem *item, QQuickItem *sibling) {
+    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem())
+        item->stackBefore(sibling);
 }

@@ -25,4 +25,14 @@ public:
     // goes to the page's first control, so that the student hears the page's name and where
     // they are rather than a nameless container.
     Q_INVOKABLE void enterPage(QQuickItem *page);
+
+    // Puts `item` right after (before) its sibling in the order of siblings, which is the order
+    // of the Tab chain and of a screen reader's reading, not of the drawing. For the rows of a
+    // view that reuses them, whose place among siblings says nothing of their index.
+    Q_INVOKABLE static void placeAfter(QQuickItem *item, QQuickItem *sibling);
+    Q_INVOKABLE static void placeBefore(QQuickItem *item, QQuickItem *sibling);
+
+    // The text a screen reader reads for a rich text: no markup, entities as the characters they
+    // stand for ("&amp;" is "&").
+    Q_INVOKABLE static QString plainText(const QString &richText);
 };

@@ -203,6 +203,13 @@ class OrcaTranscript:
     def said(self):
         return [m.group(1) for m in self.LINE.finditer(self._read())]
 
+    def wait_said_together(self, what, predicate, deadline=DEADLINE):
+        """Waits until everything said since the mark, as one text, satisfies `predicate`."""
+        try:
+            return wait_for(f"Orca to say {what}", lambda: predicate(" ".join(self.said())), deadline)
+        except RoadFailure:
+            raise RoadFailure(f"Orca did not say {what}; it said {self.said()[-12:]}")
+
     def wait_said(self, what, predicate, deadline=DEADLINE):
         def probe():
             for line in self.said():

@@ -84,6 +84,12 @@ class Checks:
         except RoadFailure as failure:
             self.fail(str(failure))
 
+    def heard_any(self, what, texts, deadline=6):
+        try:
+            self.orca.wait_said(what, lambda line: any(t.lower() in line.lower() for t in texts), deadline)
+        except RoadFailure as failure:
+            self.fail(str(failure))
+
     def wait_focus_on(self, name, deadline=5):
         try:
             return wait_for(f"the focus on {name!r}",
@@ -223,7 +229,9 @@ class Checks:
             if current is None:
                 self.fail("Tab left the focus nowhere")
                 break
-            key = (current.role, current.name, current.rect)
+            # Rows scrolled into view one after another can stop at one place on screen: the
+            # description tells their buttons apart.
+            key = (current.role, current.name, current.rect, current.description)
             if stops and key == stops[0]:
                 break
             if key in stops:
@@ -245,7 +253,7 @@ class Checks:
             current = self.wait_focus_moved(current)
             if current is None:
                 break
-            back.append((current.role, current.name, current.rect))
+            back.append((current.role, current.name, current.rect, current.description))
         if stops:
             expected = list(reversed(stops))
             names = lambda seq: [s[1] for s in seq]  # noqa: E731
@@ -260,7 +268,10 @@ class Checks:
         for (node, picture), (_, later) in zip(grabs, grabs[1:] + grabs[:1]):
             if node.rect[2] <= 0 or node.rect[3] <= 0:
                 continue
-            if picture.region(node.rect) == later.region(node.rect):
+            # A focus ring may be drawn just outside the control.
+            x, y, w, h = node.rect
+            around = (x - 6, y - 6, w + 12, h + 12)
+            if picture.region(around) == later.region(around):
                 self.fail(f"the focus on {node} is not visible")
 
     def _reading_order(self, stops):
@@ -289,9 +300,10 @@ class Checks:
     def orca_spoke_focus(self, node):
         word = ORCA_ROLE_WORDS.get(node.role, "")
         try:
-            self.orca.wait_said(
+            # Orca may say the name and the role in separate utterances.
+            self.orca.wait_said_together(
                 f"{node.name!r} as a {node.role}",
-                lambda line: node.name[:40] in line and word in line,
+                lambda text: node.name[:40] in text and word in text,
                 deadline=10,
             )
         except RoadFailure as failure:

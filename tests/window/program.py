@@ -115,6 +115,10 @@ class Program:
         return tree(self.frame)
 
     def stop(self):
+        ended = self.process.poll()
+        if ended is not None:
+            self.log.close()
+            raise RoadFailure(f"the program ended by itself during the road (exit status {ended})")
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:

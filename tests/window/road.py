@@ -67,6 +67,7 @@ def main():
                 Road(program, checks, mode).walk()
             except RoadFailure as failure:
                 checks.fail(f"the road stopped: {failure}")
+                checks.step("where the road stopped")
             finally:
                 try:
                     program.stop()

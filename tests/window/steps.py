@@ -59,9 +59,11 @@ class Road:
         """Operates a control: its key in keys mode, its action in actions mode. Orca must have
         named it when it took the focus."""
         c = self.checks
+        before = c.focused()
         c.orca.mark()
         node = self.reach(name, role, contains)
-        c.orca_spoke_focus(node)
+        if before is None or (before.name, before.rect) != (node.name, node.rect):
+            c.orca_spoke_focus(node)
         c.orca.mark()
         if self.keys:
             self.kb.press(key)
@@ -192,48 +194,78 @@ class Road:
 
     def quiz(self, count):
         c = self.checks
-        c.wait_node("the quiz", name="Alle vragen", role="push button", deadline=20)
+        c.wait_node("the quiz", name="Vorige vraag", role="push button", deadline=20)
+        c.wait_node("the first option", name="A. ", role="radio button", contains=True)
         c.step("quiz first question")
         nodes = c.bus_report()
         c.page_focus_is_meaningful()
+        # Qt 6.4's bridge has no toggle button: a toggle is a check box, with its state.
         flag = c.find("Markeer deze vraag", nodes=nodes)
-        c.expect(flag is not None and flag.role == "toggle button" and "checkable" in flag.states,
-                 f"the flag is not a checkable toggle from the start: {flag and (flag.role, sorted(flag.states))}")
+        c.expect(flag is not None and flag.role in ("toggle button", "check box") and "checked" not in flag.states,
+                 f"the flag is not an unchecked toggle from the start: {flag and (flag.role, sorted(flag.states))}")
+        previous = c.find("Vorige vraag", nodes=nodes)
+        c.expect(previous is not None and not previous.enabled, "Vorige vraag is not reported disabled on the first question")
         if self.keys:
             c.tab_cycle()
         # The first option, answered by key: the feedback is spoken, and which option is right is
         # on the bus, not only in colour.
-        option = c.wait_node("the first option", name="A. ", role="radio button", contains=True)
+        option = c.find("A. ", role="radio button", contains=True)
         self.use(option.name, role="radio button")
-        c.heard("the exercise's feedback", "Goed")  # either "Goed — dat klopt" or "... niet goed"
+        c.heard_any("the exercise's feedback", ("Goed — dat klopt", "Helaas, dat is niet goed"))
         c.step("quiz answered")
-        nodes = c.program.nodes()
-        options = [n for n in nodes if n.role == "radio button" and n.name[:3] in ("A. ", "B. ", "C. ", "D. ")]
-        c.expect(any("juiste antwoord" in (n.description + n.name).lower() or "goed antwoord" in (n.description + n.name).lower() for n in options),
+        options = [n for n in c.program.nodes() if n.role == "radio button" and n.name[1:3] == ". "]
+        c.expect(any("juiste antwoord" in n.description for n in options),
                  f"no option says that it is the right answer: {[(n.name, n.description) for n in options]}")
         # Flag it: the toggle is then checked.
         self.use("Markeer deze vraag")
-        wait_for("the flag checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Markering weghalen")))
-        # The overview sheet, opened, closed with Escape and opened again: inside the window
-        # every time, and the focus comes back to the button that opened it.
+        try:
+            wait_for("the flag checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Markeer deze vraag")))
+        except RoadFailure as failure:
+            c.fail(str(failure))
+        if c.find("Alle vragen", role="push button"):
+            self.overview_sheet()
+        else:
+            self.overview_cells()
+            self.use("Ronde afronden", role="push button")
+        self.hand_in()
+
+    def overview_cells(self):
+        c = self.checks
+        cells = [n for n in c.program.nodes() if n.role == "push button" and n.name.startswith("Vraag ")]
+        c.expect(cells and all(n.description for n in cells),
+                 f"the overview's cells do not say where they stand: {[(n.name, n.description) for n in cells]}")
+        return cells
+
+    def overview_sheet(self):
+        """The overview sheet, opened, closed with Escape and opened again: inside the window
+        every time, and the focus back on the button that opened it."""
+        c = self.checks
         for time in (1, 2):
             self.use("Alle vragen", role="push button")
-            sheet = c.wait_node("the overview sheet", name="Alle vragen", role="dialog")
-            wait_for("the sheet in the window", lambda: (lambda s: s if s and inside(s.rect, c.window()) else None)(c.find("Alle vragen", role="dialog")), deadline=5)
+            try:
+                wait_for("the sheet in the window", lambda: (lambda s: s if s and inside(s.rect, c.window()) else None)(c.find("Alle vragen", role="dialog")), deadline=5)
+            except RoadFailure as failure:
+                c.fail(f"opening {time}: {failure}: {c.find('Alle vragen', role='dialog')}")
             c.step(f"quiz overview {time}")
-            cells = [n for n in c.program.nodes() if n.role in ("push button",) and n.name.startswith("Vraag ")]
-            c.expect(cells and any("beantwoord" in n.description or "open" in n.description for n in cells),
-                     f"the overview's cells do not say their state: {[(n.name, n.description) for n in cells[:3]]}")
+            self.overview_cells()
             self.escape()
             back = c.wait_focus_on("Alle vragen")
             c.expect(back is not None, f"the focus did not return to Alle vragen but is on {c.focused()}")
-        # Hand in with questions open: the last question, then the finish and its question.
         self.use("Alle vragen", role="push button")
         c.wait_node("the overview sheet", name="Alle vragen", role="dialog")
-        self.use("Inleveren", role="push button", contains=True)
-        dialog = c.wait_node("the hand-in question", role="dialog", deadline=10)
-        c.step("quiz hand in")
-        self.use("Inleveren", role="push button")
+        self.use("Ronde afronden", role="push button")
+
+    def hand_in(self):
+        """Handing in with open questions (and a flagged one, when the quiz asks about it)."""
+        c = self.checks
+        first = wait_for("a question before handing in", lambda: c.find("Toch afronden", role="push button") or c.find("Ja, afronden", role="push button"))
+        if first.name == "Toch afronden":
+            c.step("quiz flagged question")
+            c.bus_report()
+            self.use("Toch afronden", role="push button")
+            c.wait_node("the open questions question", name="Ja, afronden", role="push button", deadline=10)
+        c.step("quiz open questions")
+        self.use("Ja, afronden", role="push button")
         self.result()
 
     def result(self):
@@ -259,9 +291,13 @@ class Road:
         self.escape()
         c.wait_node("the result again", name="Oefen de foute vragen opnieuw", role="push button", deadline=10)
         self.use("Oefen de foute vragen opnieuw", role="push button")
-        c.wait_node("the practice round", name="Alle vragen", role="push button", deadline=15)
+        c.wait_node("the practice round", name="Vorige vraag", role="push button", deadline=15)
         c.step("practice round")
         c.bus_report()
+        # With an answer given, leaving asks first.
+        option = c.wait_node("an option", name="A. ", role="radio button", contains=True)
+        self.use(option.name, role="radio button")
+        c.heard_any("the round's feedback", ("Goed — dat klopt", "Helaas, dat is niet goed"))
         self.escape()
         dialog = c.wait_node("the question before leaving", role="dialog", deadline=10)
         c.step("practice leave")

@@ -11,6 +11,13 @@ Rectangle {
     required property bool hasFeedback
 
     readonly property color tint: correct ? Theme.success : Theme.danger
+    readonly property string verdict: correct ? "Goed — dat klopt" : "Helaas, dat is niet goed"
+
+    // The verdict and the explanation are an alert: a screen reader says them as they appear.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: hasFeedback ? verdict + ". " + ScreenReader.plainText(feedback) : verdict
+    function presentNow() { if (visible) ScreenReader.present(block) }
+    onVisibleChanged: Qt.callLater(presentNow)
 
     implicitHeight: column.implicitHeight + 32
     radius: 14
@@ -43,10 +50,10 @@ Rectangle {
             }
             BodyText {
                 Layout.fillWidth: true
-                text: block.correct ? "Goed — dat klopt" : "Helaas, dat is niet goed"
+                text: block.verdict
                 weight: 700
                 color: block.tint
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
         HtmlText {

@@ -28,7 +28,21 @@ Pressable {
     implicitWidth: 40
     implicitHeight: 40
     text: String(number)
-    Accessible.description: flagged ? "Gemarkeerd" : ""
+    // The colours say where each question stands; a screen reader says it in words.
+    Accessible.name: "Vraag " + number
+    Accessible.description: {
+        const parts = [];
+        switch (look) {
+        case QuizScreenState.CellCurrent: parts.push("huidige vraag"); break;
+        case QuizScreenState.CellRight: parts.push("goed"); break;
+        case QuizScreenState.CellWrong: parts.push("fout"); break;
+        case QuizScreenState.CellAnswered: parts.push("beantwoord"); break;
+        default: parts.push("open"); break;
+        }
+        if (flagged)
+            parts.push("gemarkeerd");
+        return parts.join(", ");
+    }
 
     background: Rectangle {
         radius: 10

@@ -41,8 +41,19 @@ ChoiceButton {
     opacity: look.opacity
     Behavior on opacity { NumberAnimation { duration: 150 } }
 
-    // A screen reader hears which answer is given, in every mode.
-    Accessible.name: letter + ". " + answerText.replace(/<[^>]*>/g, "")
+    // A screen reader hears which answer is given, in every mode, and once judged which answer
+    // is right: the colours alone do not say it.
+    Accessible.name: letter + ". " + ScreenReader.plainText(answerText)
+    Accessible.description: {
+        switch (optionState) {
+        case QuizScreenState.OptionCorrect:
+            return chosen ? "Jouw antwoord, het juiste antwoord" : "Het juiste antwoord";
+        case QuizScreenState.OptionWrong:
+            return "Jouw antwoord, fout";
+        default:
+            return "";
+        }
+    }
 
     background: Rectangle {
         radius: 14

@@ -40,11 +40,10 @@ FocusScope {
         if (!view)
             return
         const before = view.itemAtIndex(index - 1)
-        const after = view.itemAtIndex(index + 1)
-        if (before && before !== entry)
-            entry.stackAfter(before)
-        else if (after && after !== entry)
-            entry.stackBefore(after)
+        if (before)
+            ScreenReader.placeAfter(entry, before)
+        else
+            ScreenReader.placeBefore(entry, view.itemAtIndex(index + 1))
     }
     Component.onCompleted: settle()
     onIndexChanged: settle()
