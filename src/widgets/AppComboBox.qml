@@ -43,54 +43,59 @@ T.ComboBox {
         border.width: control.visualFocus ? 2 : 1
     }
 
-    delegate: T.ItemDelegate {
-        id: entry
-
-        required property int index
-        required property string modelData
-
-        width: ListView.view ? ListView.view.width : implicitWidth
-        implicitWidth: label.implicitWidth + leftPadding + rightPadding
-        implicitHeight: Math.max(44, label.implicitHeight + topPadding + bottomPadding)
-        padding: 12
-        leftPadding: 16
-        highlighted: control.highlightedIndex === index
-        Accessible.name: modelData
-        Accessible.selectable: true
-        Accessible.selected: control.currentIndex === index
-        Accessible.onPressAction: {
-            control.currentIndex = index
-            control.activated(index)
-            control.popup.close()
-        }
-
-        contentItem: Text {
-            id: label
-            text: entry.modelData
-            textFormat: Text.PlainText
-            font: control.font
-            color: control.currentIndex === entry.index ? Theme.accentDark : Theme.ink
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            Accessible.ignored: true
-        }
-        background: Rectangle {
-            color: entry.highlighted || entry.visualFocus ? Theme.hairline : "transparent"
-        }
-    }
-
     popup: T.Popup {
         y: control.height + 4
         width: Math.max(control.width, 220)
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)
         padding: 6
 
+        // The list builds its own entries from the model rather than taking the box's
+        // delegateModel: Qt 6.4 destroys a box's entries after the list they were in, and the
+        // last of them then touches the list that is gone.
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
-            model: control.delegateModel
+            model: control.model
             currentIndex: control.highlightedIndex
             boundsBehavior: Flickable.StopAtBounds
+
+            delegate: T.ItemDelegate {
+                id: entry
+
+                required property int index
+                required property string modelData
+
+                width: ListView.view ? ListView.view.width : implicitWidth
+                implicitWidth: label.implicitWidth + leftPadding + rightPadding
+                implicitHeight: Math.max(44, label.implicitHeight + topPadding + bottomPadding)
+                padding: 12
+                leftPadding: 16
+                highlighted: control.highlightedIndex === index
+                Accessible.name: modelData
+                Accessible.selectable: true
+                Accessible.selected: control.currentIndex === index
+                // Chosen by a tap or a screen reader's press: the owner moves the box's index.
+                function choose() {
+                    control.activated(index)
+                    control.popup.close()
+                }
+                onClicked: choose()
+                Accessible.onPressAction: choose()
+
+                contentItem: Text {
+                    id: label
+                    text: entry.modelData
+                    textFormat: Text.PlainText
+                    font: control.font
+                    color: control.currentIndex === entry.index ? Theme.accentDark : Theme.ink
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
+                background: Rectangle {
+                    color: entry.highlighted || entry.visualFocus ? Theme.hairline : "transparent"
+                }
+            }
         }
         background: Rectangle {
             radius: 14

@@ -69,8 +69,10 @@ public:
         // A combo box opens a list: say so, and whether it is open.
         if (role() == QAccessible::ComboBox) {
             state.expandable = true;
-            const auto *popup = item()->property("popup").value<QObject *>();
-            state.expanded = popup && popup->property("visible").toBool();
+            // `down` without `pressed` is an open list. (The popup itself is not asked: while
+            // the box goes, this is read after its popup is gone.)
+            state.expanded =
+                item()->property("down").toBool() && !item()->property("pressed").toBool();
             state.collapsed = !state.expanded;
         }
         return state;

@@ -67,7 +67,8 @@ def main():
                 Road(program, checks, mode).walk()
             except RoadFailure as failure:
                 checks.fail(f"the road stopped: {failure}")
-                checks.step("where the road stopped")
+                if program.process.poll() is None:
+                    checks.step("where the road stopped")
             finally:
                 try:
                     program.stop()
