@@ -69,9 +69,9 @@ class EmptyStore : public SecureStore {
 public:
     explicit EmptyStore(Gate *gate)
         : m_gate(gate) {}
-    QCoro::Task<std::optional<QString>> read(QString) override {
+    QCoro::Task<StoreLookup> lookup(QString) override {
         co_await m_gate->wait();
-        co_return std::nullopt;
+        co_return StoreLookup{StoreLookup::Outcome::Absent, {}};
     }
     QCoro::Task<bool> write(QString, QString) override {
         co_await m_gate->wait();

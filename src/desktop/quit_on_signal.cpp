@@ -29,7 +29,10 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
         char bytes[16];
         while (::read(m_pipe[1], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close, and a quiz with answers nothing keeps
+        // refuses with a question nobody is there to answer at a logout or shutdown. The event
+        // loop ends at once; the teardown after it flushes the journal and saves the geometry.
+        QCoreApplication::exit(0);
     });
     g_writeEnd = m_pipe[0];
     struct sigaction action = {};

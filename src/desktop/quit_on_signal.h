@@ -1,8 +1,9 @@
 #pragma once
 
 // Ends the program the normal way when the session or a service manager asks it to (SIGTERM,
-// SIGHUP, SIGINT): the event loop stops, everything is torn down in order and the window's
-// geometry is saved, instead of the process dying where it stands.
+// SIGHUP, SIGINT): the event loop stops without asking any window, everything is torn down in
+// order (the journal's writer finishes its work) and the window's geometry is saved, instead
+// of the process dying where it stands.
 
 #include <QObject>
 #include <QSocketNotifier>

@@ -2,6 +2,7 @@
 
 #include "desktop/window_placement.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -69,7 +70,12 @@ void WindowGeometry::_follow(QWindow &window) {
 void WindowGeometry::save() {
     if (!m_attached)
         return;
+    // Written afresh: a damaged file's junk is neither kept nor encoded again. QSettings does
+    // not write over a file it could not read, so such a file goes first.
+    if (QSettings(m_file, QSettings::IniFormat).status() != QSettings::NoError)
+        QFile::remove(m_file);
     QSettings settings(m_file, QSettings::IniFormat);
+    settings.clear();
     settings.setValue(kGeometry, m_normal);
     settings.setValue(kMaximized, m_maximized);
     settings.sync();

@@ -24,18 +24,21 @@ QString AttemptJournal::pathOf(const AttemptOwner &owner) const {
            QLatin1String(".json");
 }
 
-void AttemptJournal::save(const AttemptRecord &record) {
+void AttemptJournal::save(const AttemptRecord &record, std::function<void()> failed) {
     // The copy shares the record's data (the sealed start above all) and is turned into bytes on
     // the writer's thread; a change overtaken before its turn is never turned into bytes at all.
-    m_writer->replace(pathOf(record.owner), [record] { return record.toJson(); });
+    m_writer->replace(
+        pathOf(record.owner), [record] { return record.toJson(); }, std::move(failed));
 }
 
-std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
+std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner,
+                                                  std::optional<qint64> *droppedTest) {
     m_writer->flush();
     QFile file(pathOf(owner));
     if (!file.exists())
         return std::nullopt;
     std::optional<AttemptRecord> record;
+    QByteArray bytes;
     QString why;
     if (!file.open(QIODevice::ReadOnly)) {
         why = QStringLiteral("cannot be opened");
@@ -43,7 +46,8 @@ std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
         why = QStringLiteral("too large");
     } else {
         try {
-            record = AttemptRecord::fromJson(file.readAll());
+            bytes = file.readAll();
+            record = AttemptRecord::fromJson(bytes);
             if (!(record->owner == owner)) {
                 record.reset();
                 why = QStringLiteral("belongs to another account");
@@ -55,7 +59,11 @@ std::optional<AttemptRecord> AttemptJournal::load(const AttemptOwner &owner) {
     file.close();
     if (!record) {
         qCWarning(lcQuiz) << "kept attempt dropped:" << why;
-        QFile::remove(file.fileName());
+        if (droppedTest)
+            *droppedTest = AttemptRecord::testIdIn(bytes);
+        // Through the writer, so the removal is synced like any other.
+        m_writer->remove(file.fileName());
+        m_writer->flush();
     }
     return record;
 }

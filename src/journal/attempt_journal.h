@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,11 +23,15 @@ public:
     const QString &folder() const { return m_folder; }
     QString pathOf(const AttemptOwner &owner) const;
 
-    // Hands the record to the writer; it reaches the disk shortly after, in order.
-    void save(const AttemptRecord &record);
+    // Hands the record to the writer; it reaches the disk shortly after, in order. When it
+    // cannot (a full disk), the file keeps its previous state and `failed` is called on the
+    // writer's thread.
+    void save(const AttemptRecord &record, std::function<void()> failed = {});
     // The owner's record, or none. A file that cannot be read or belongs to someone else is
-    // removed with one line to the log.
-    std::optional<AttemptRecord> load(const AttemptOwner &owner);
+    // removed with one line to the log; `droppedTest` then receives the test id it still names,
+    // if any, so its key can go as well.
+    std::optional<AttemptRecord> load(const AttemptOwner &owner,
+                                      std::optional<qint64> *droppedTest = nullptr);
     void drop(const AttemptOwner &owner);
     // Returns once every save and drop asked for so far is on the disk.
     void flush() { m_writer->flush(); }

@@ -1,6 +1,7 @@
 #include "journal/attempt_record.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -104,4 +105,21 @@ AttemptRecord AttemptRecord::fromJson(const QByteArray &bytes) {
         record.flags.append(flag.get<int>());
     }
     return record;
+}
+
+std::optional<qint64> AttemptRecord::testIdIn(const QByteArray &bytes) {
+    const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                                  /*allow_exceptions=*/false);
+    if (json.is_object()) {
+        const auto it = json.find("testId");
+        if (it != json.end() && it->is_number_integer())
+            return it->get<qint64>();
+        return std::nullopt;
+    }
+    // Not JSON as a whole (cut short): the id stands near the start, as toJson() writes it.
+    static const QRegularExpression testId(QStringLiteral(R"("testId":(\d{1,18})[,}])"));
+    const QRegularExpressionMatch match = testId.match(QString::fromLatin1(bytes.left(4096)));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
 }

@@ -43,4 +43,7 @@ struct AttemptRecord {
     QByteArray toJson() const;
     // Throws std::runtime_error for anything that is not a complete record of this form.
     static AttemptRecord fromJson(const QByteArray &bytes);
+    // The test id of a file that is not a complete record (cut short, or otherwise damaged), as
+    // far as it can still be read; none when it cannot.
+    static std::optional<qint64> testIdIn(const QByteArray &bytes);
 };

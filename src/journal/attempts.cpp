@@ -11,9 +11,12 @@
 #include <exception>
 
 namespace {
-QCoro::Task<void> writeSecret(SecureStore *store, QString key, QString value) {
-    if (!co_await store->write(key, value))
+QCoro::Task<void> writeSecret(SecureStore *store, QString key, QString value,
+                              std::function<void()> failed) {
+    if (!co_await store->write(key, value)) {
         qCWarning(lcQuiz) << "the key of a kept attempt could not be stored";
+        failed();
+    }
 }
 
 QCoro::Task<void> removeSecret(SecureStore *store, QString key) {
@@ -46,7 +49,7 @@ std::shared_ptr<KeptAttempt> Attempts::begin(const AttemptOwner &owner, const St
     if (!m_journal || test.received.isEmpty() || test.contentKey.isEmpty())
         return nullptr;
     // One unfinished attempt per account: the new one replaces the old, key and all.
-    if (const auto previous = m_journal->load(owner); previous && previous->testId != test.testId)
+    if (const auto previous = load(*m_journal, owner); previous && previous->testId != test.testId)
         forgetSecret(*previous);
 
     AttemptRecord record;
@@ -58,7 +61,8 @@ std::shared_ptr<KeptAttempt> Attempts::begin(const AttemptOwner &owner, const St
     record.deadlineMs = deadlineMs;
     auto kept = std::make_shared<KeptAttempt>(m_journal, std::move(record), m_clock);
     runDetached(writeSecret(&m_store, secretKeyOf(kept->record()),
-                            QString::fromLatin1(test.contentKey.toBase64())),
+                            QString::fromLatin1(test.contentKey.toBase64()),
+                            kept->failureReporter()),
                 "keep the key of an attempt");
     kept->save();
     return kept;
@@ -73,18 +77,24 @@ std::shared_ptr<KeptAttempt> Attempts::resume(const OpenedAttempt &opened) {
 QCoro::Task<std::optional<OpenedAttempt>> Attempts::open(AttemptOwner owner) {
     if (!m_journal)
         co_return std::nullopt;
-    std::optional<AttemptRecord> record = m_journal->load(owner);
+    std::optional<AttemptRecord> record = load(*m_journal, owner);
     if (!record)
         co_return std::nullopt;
     const std::shared_ptr<AttemptJournal> journal = m_journal;
-    const std::optional<QString> secret = co_await m_store.read(secretKeyOf(*record));
+    const StoreLookup secret = co_await m_store.lookup(secretKeyOf(*record));
+    if (!secret.found() && !secret.absent()) {
+        // The store could not be asked (no backend, a locked keyring, a dismissed prompt): that
+        // says nothing about the key. File and key stay for the next start.
+        qCDebug(lcQuiz) << "kept attempt not offered: the secure store cannot be read";
+        co_return std::nullopt;
+    }
 
     OpenedAttempt opened;
     opened.record = *record;
     bool readable = false;
-    if (secret) {
+    if (secret.found()) {
         try {
-            const QByteArray key = QByteArray::fromBase64(secret->toLatin1());
+            const QByteArray key = QByteArray::fromBase64(secret.text.toLatin1());
             if (const std::optional<QByteArray> received =
                     SealedStart::open(key, record->sealedStart)) {
                 Json data =
@@ -101,13 +111,25 @@ QCoro::Task<std::optional<OpenedAttempt>> Attempts::open(AttemptOwner owner) {
     }
     if (!readable) {
         qCWarning(lcQuiz) << "kept attempt dropped:"
-                          << (secret ? "its questions no longer open" : "its key is gone");
+                          << (secret.found() ? "its questions no longer open" : "its key is gone");
         // Only the file this call read: a newer attempt written meanwhile stays.
-        if (const auto now = journal->load(owner); now && now->testId == record->testId)
+        if (const auto now = load(*journal, owner); now && now->testId == record->testId)
             journal->drop(owner);
         forgetSecret(*record);
         co_return std::nullopt;
     }
+    // A file edited by hand may name answers the questions do not have; the service would
+    // refuse the whole hand-in for one of them, so they are not kept.
+    QHash<qint64, qint64> answers;
+    for (const Question &question : std::as_const(opened.test.questions)) {
+        const auto chosen = opened.record.answers.constFind(question.questionId);
+        if (chosen == opened.record.answers.constEnd())
+            continue;
+        for (const Answer &answer : question.answers)
+            if (answer.answerId == *chosen)
+                answers.insert(question.questionId, *chosen);
+    }
+    opened.record.answers = answers;
     co_return opened;
 }
 
@@ -121,10 +143,23 @@ void Attempts::drop(KeptAttempt &attempt) {
 void Attempts::drop(const AttemptRecord &record) {
     if (m_journal) {
         // Only when the file still holds this attempt: a newer one of the account stays.
-        if (const auto kept = m_journal->load(record.owner); kept && kept->testId == record.testId)
+        if (const auto kept = load(*m_journal, record.owner); kept && kept->testId == record.testId)
             m_journal->drop(record.owner);
     }
     forgetSecret(record);
+}
+
+std::optional<AttemptRecord> Attempts::load(AttemptJournal &journal, const AttemptOwner &owner) {
+    std::optional<qint64> droppedTest;
+    std::optional<AttemptRecord> record = journal.load(owner, &droppedTest);
+    if (droppedTest) {
+        // A file dropped as unreadable takes its key along, as far as it still names its test.
+        AttemptRecord dropped;
+        dropped.owner = owner;
+        dropped.testId = *droppedTest;
+        forgetSecret(dropped);
+    }
+    return record;
 }
 
 void Attempts::forgetSecret(const AttemptRecord &record) {

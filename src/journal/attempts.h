@@ -62,6 +62,8 @@ public:
     static QString secretKeyOf(const AttemptRecord &record);
 
 private:
+    // The journal's record of the owner; the key of a file it drops goes too.
+    std::optional<AttemptRecord> load(AttemptJournal &journal, const AttemptOwner &owner);
     void forgetSecret(const AttemptRecord &record);
 
     SecureStore &m_store;

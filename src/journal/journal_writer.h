@@ -5,7 +5,8 @@
 // the file's contents, called on the writer's thread. Changes are carried out in the order they
 // were asked for; while several changes of one file wait, only the newest is carried out (each
 // replaces the whole file, so the older ones would be overwritten at once). A file is replaced
-// atomically: a new file is written, flushed to the disk and renamed over the old one.
+// atomically: a new file is written whole, flushed to the disk and renamed over the old one,
+// and the folder is synced after each rename or removal.
 //
 // One writer serves the whole process, so that every journal object sees the others' changes:
 // load() waits for the writer first. The writer ends when its last user lets go of it, after
@@ -33,7 +34,10 @@ public:
 
     // Replaces the file's contents with what `contents` makes (owner-only, in an owner-only
     // folder made as needed). `contents` runs on the writer's thread: it must own its data.
-    void replace(const QString &path, std::function<QByteArray()> contents);
+    // When the file cannot be replaced (a full disk), the previous one stays and `failed`, if
+    // given, is called on the writer's thread.
+    void replace(const QString &path, std::function<QByteArray()> contents,
+                 std::function<void()> failed = {});
     void remove(const QString &path);
     // Returns once every change asked for before the call is on the disk (or failed, logged).
     void flush();
@@ -42,11 +46,13 @@ private:
     struct Change {
         QString path;
         std::function<QByteArray()> contents; // empty: remove the file
+        std::function<void()> failed;
     };
 
     void enqueue(Change change);
     void run(std::stop_token stop);
-    static void carryOut(const Change &change);
+    // False when the change did not reach the disk (logged).
+    static bool carryOut(const Change &change);
 
     std::mutex m_mutex;
     std::condition_variable_any m_wake;

@@ -1,5 +1,7 @@
 #include "journal/kept_attempt.h"
 
+#include <QCoreApplication>
+
 KeptAttempt::KeptAttempt(std::shared_ptr<AttemptJournal> journal, AttemptRecord record,
                          WallClock clock)
     : m_journal(std::move(journal))
@@ -22,6 +24,27 @@ bool KeptAttempt::save() {
     if (m_dropped)
         return false;
     m_record.changedMs = m_clock();
-    m_journal->save(m_record);
+    m_journal->save(m_record, failureReporter());
     return true;
+}
+
+std::function<void()> KeptAttempt::failureReporter() const {
+    return [failure = std::weak_ptr<Failure>(m_failure)] {
+        const std::shared_ptr<Failure> state = failure.lock();
+        if (!state || state->failed.exchange(true))
+            return;
+        // The writer's thread reports here: the callback runs where the quiz lives.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [failure] {
+                if (const std::shared_ptr<Failure> now = failure.lock(); now && now->context)
+                    now->callback();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void KeptAttempt::setOnFailure(QObject *context, std::function<void()> callback) {
+    m_failure->context = context;
+    m_failure->callback = std::move(callback);
 }

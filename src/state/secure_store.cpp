@@ -124,22 +124,34 @@ void KeychainStore::_noteFailure(const Outcome &outcome) {
     }
 }
 
-QCoro::Task<std::optional<QString>> KeychainStore::read(QString key) {
+QCoro::Task<std::optional<QString>> SecureStore::read(QString key) {
+    const StoreLookup found = co_await lookup(std::move(key));
+    if (!found.found())
+        co_return std::nullopt;
+    co_return found.text;
+}
+
+QCoro::Task<StoreLookup> KeychainStore::lookup(QString key) {
     if (m_ledger.owes(key)) {
         qCDebug(lcStore) << "read" << key << "- owed a deletion, so missing";
-        co_return std::nullopt;
+        co_return StoreLookup{StoreLookup::Outcome::Absent, {}};
     }
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(key);
     const Outcome outcome = co_await _run(job);
     if (outcome.finished && outcome.error == QKeychain::NoError) {
         qCDebug(lcStore) << "read" << key << "- found";
-        co_return outcome.text;
+        co_return StoreLookup{StoreLookup::Outcome::Found, outcome.text};
     }
-    qCDebug(lcStore) << "read" << key << "- missing" << (outcome.finished ? outcome.error : -1);
-    if (outcome.error != QKeychain::EntryNotFound)
-        _noteFailure(outcome);
-    co_return std::nullopt;
+    // Only the store's own "no such entry" says the key is gone; anything else (no backend, a
+    // locked keyring whose prompt was dismissed, a deadline) says nothing about it.
+    if (outcome.finished && outcome.error == QKeychain::EntryNotFound) {
+        qCDebug(lcStore) << "read" << key << "- missing";
+        co_return StoreLookup{StoreLookup::Outcome::Absent, {}};
+    }
+    qCDebug(lcStore) << "read" << key << "- unreadable" << (outcome.finished ? outcome.error : -1);
+    _noteFailure(outcome);
+    co_return StoreLookup{StoreLookup::Outcome::Unreadable, {}};
 }
 
 QCoro::Task<bool> KeychainStore::write(QString key, QString value) {
@@ -189,10 +201,11 @@ QCoro::Task<bool> KeychainStore::_delete(QString key) {
     co_return false;
 }
 
-QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
-    if (m_ledger.owes(key))
-        co_return std::nullopt;
-    co_return value(key);
+QCoro::Task<StoreLookup> MemorySecureStore::lookup(QString key) {
+    const std::optional<QString> text = m_ledger.owes(key) ? std::nullopt : value(key);
+    if (!text)
+        co_return StoreLookup{StoreLookup::Outcome::Absent, {}};
+    co_return StoreLookup{StoreLookup::Outcome::Found, *text};
 }
 
 QCoro::Task<bool> MemorySecureStore::write(QString key, QString value) {

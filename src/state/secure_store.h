@@ -1,7 +1,8 @@
 #pragma once
 
-// Texts under text keys in a store that outlives the program. Reads never fail (an unreadable
-// value is a missing one), writes report whether they stuck, and no call waits forever. A
+// Texts under text keys in a store that outlives the program. Reads never throw: a lookup says
+// whether the key is positively absent or the store could not be read, read() folds both into
+// a missing value. Writes report whether they stuck, and no call waits forever. A
 // deletion, once asked for, sticks: a key the store refused to delete reads as missing from then
 // on, in later runs too, until a retry gets it deleted or a new value is written under it.
 
@@ -21,13 +22,29 @@ namespace QKeychain {
 class Job;
 }
 
+// What a lookup in the secure store found.
+struct StoreLookup {
+    enum class Outcome {
+        Found,     // the text is there
+        Absent,    // the store says there is no such entry (or it is owed a deletion)
+        Unreadable // the store could not be asked: no backend, locked, refused, too slow
+    };
+    Outcome outcome = Outcome::Unreadable;
+    QString text; // when found
+
+    bool found() const { return outcome == Outcome::Found; }
+    bool absent() const { return outcome == Outcome::Absent; }
+};
+
 class SecureStore {
 public:
     virtual ~SecureStore() = default;
 
+    // The stored text, or whether the store positively has none, or could not tell.
+    virtual QCoro::Task<StoreLookup> lookup(QString key) = 0;
     // The stored text, or none when the key is absent, owed a deletion, or the store could not
     // be read.
-    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    QCoro::Task<std::optional<QString>> read(QString key);
     // True when the text was stored; the key then no longer owes a deletion.
     virtual QCoro::Task<bool> write(QString key, QString value) = 0;
     // True when the key is gone afterwards (also when it was never there); false leaves the
@@ -52,7 +69,7 @@ public:
                            QString ledgerFile = {});
     ~KeychainStore() override;
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<StoreLookup> lookup(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
     QCoro::Task<bool> retryRemovals() override;
@@ -82,7 +99,7 @@ private:
 // A store in memory, for tests. A copy stands for the same store at the next start.
 class MemorySecureStore : public SecureStore {
 public:
-    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<StoreLookup> lookup(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
     QCoro::Task<bool> retryRemovals() override;

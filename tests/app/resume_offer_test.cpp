@@ -35,7 +35,7 @@ class DeviceStore : public SecureStore {
 public:
     explicit DeviceStore(MemorySecureStore &inner)
         : m_inner(inner) {}
-    QCoro::Task<std::optional<QString>> read(QString key) override { return m_inner.read(key); }
+    QCoro::Task<StoreLookup> lookup(QString key) override { return m_inner.lookup(key); }
     QCoro::Task<bool> write(QString key, QString value) override {
         return m_inner.write(key, value);
     }

@@ -77,13 +77,23 @@ void WindowGeometryTest::placement() {
 
 void WindowGeometryTest::remembersAcrossRuns_data() {
     QTest::addColumn<bool>("maximized");
-    QTest::newRow("normal") << false;
-    QTest::newRow("maximised") << true;
+    QTest::addColumn<QByteArray>("before"); // the file before the first run
+    QTest::newRow("normal") << false << QByteArray();
+    QTest::newRow("maximised") << true << QByteArray();
+    // A damaged file is written afresh, with nothing of its junk.
+    QTest::newRow("over a damaged file")
+        << false << QByteArray("[window]\ngeometry=@Rect(1 2\n\x01\xffjunk=\"\n[other]\nold=1\n");
 }
 
 void WindowGeometryTest::remembersAcrossRuns() {
     QFETCH(bool, maximized);
+    QFETCH(QByteArray, before);
     const QRect chosen(40, 30, 500, 400);
+    if (!before.isEmpty()) {
+        QFile damaged(file());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(before);
+    }
     {
         WindowGeometry geometry(file());
         auto window = shownWindow(geometry);
@@ -105,6 +115,11 @@ void WindowGeometryTest::remembersAcrossRuns() {
     QCOMPARE(geometry.normalGeometry(), chosen);
     if (!maximized)
         QTRY_COMPARE(window->geometry(), chosen);
+    // The file holds the two keys and nothing else.
+    QSettings saved(file(), QSettings::IniFormat);
+    QCOMPARE(saved.status(), QSettings::NoError);
+    QCOMPARE(saved.allKeys(),
+             (QStringList{QStringLiteral("window/geometry"), QStringLiteral("window/maximized")}));
 }
 
 void WindowGeometryTest::positionOnAGoneScreenFallsBackToThePrimary() {

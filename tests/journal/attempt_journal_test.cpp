@@ -5,6 +5,7 @@
 
 #include "api/api_client.h"
 #include "course_service.h"
+#include "file_size_limit.h"
 #include "journal/attempt_journal.h"
 #include "journal/attempts.h"
 #include "run_task.h"
@@ -105,6 +106,37 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), record.toJson());
         // No temporary file is left beside it.
+        QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 1);
+    }
+
+    // A write the disk cuts short never replaces the file: the last whole state stays, and the
+    // log says why.
+    void refusedWriteKeepsThePreviousState_data() {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a part") << 3000;
+    }
+    void refusedWriteKeepsThePreviousState() {
+        QFETCH(int, room);
+        AttemptJournal journal(folder());
+        const AttemptRecord before = sampleRecord();
+        journal.save(before);
+        journal.flush();
+        AttemptRecord after = before;
+        after.productName = QString(6000, QLatin1Char('x'));
+        bool failed = false;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^attempt not saved.*too large")));
+        {
+            const FileSizeLimit limit{rlim_t(room)};
+            journal.save(after, [&failed] { failed = true; });
+            journal.flush();
+        }
+        QVERIFY(failed);
+        const auto kept = journal.load(owner());
+        QVERIFY(kept);
+        QCOMPARE(kept->toJson(), before.toJson());
+        // Nothing torn is left beside it.
         QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 1);
     }
 
@@ -247,14 +279,22 @@ private slots:
         QVERIFY(!QFile::exists(attempts.journal()->pathOf(owner())));
     }
 
+    // Dropped with its key: an attempt whose key is gone or does not open it, and a file that
+    // cannot be read (cut short by an old program on a full disk, edited).
     void unopenableAttemptsAreDropped_data() {
-        QTest::addColumn<QString>("secret");
-        QTest::newRow("key gone") << QString();
-        QTest::newRow("another key") << QString::fromLatin1(QByteArray(32, 'k').toBase64());
-        QTest::newRow("no key at all") << QStringLiteral("not base64 ~~");
+        QTest::addColumn<QString>("secret"); // empty: the key is gone
+        QTest::addColumn<QString>("damage");
+        const QString kept = QStringLiteral("kept");
+        QTest::newRow("key gone") << QString() << QString();
+        QTest::newRow("another key")
+            << QString::fromLatin1(QByteArray(32, 'k').toBase64()) << QString();
+        QTest::newRow("no key at all") << QStringLiteral("not base64 ~~") << QString();
+        QTest::newRow("file cut short") << kept << QStringLiteral("cut");
+        QTest::newRow("file of another version") << kept << QStringLiteral("version");
     }
     void unopenableAttemptsAreDropped() {
         QFETCH(QString, secret);
+        QFETCH(QString, damage);
         MemorySecureStore store;
         Attempts attempts(store);
         attempts.setFolder(folder());
@@ -266,8 +306,18 @@ private slots:
         QTRY_VERIFY(store.contains(secretKey));
         if (secret.isEmpty())
             runTask(store.remove(secretKey));
-        else
+        else if (damage.isEmpty())
             store.set(secretKey, secret);
+        attempts.journal()->flush();
+        const QString path = attempts.journal()->pathOf(owner());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        if (damage == QLatin1String("cut"))
+            writeFile(path, whole.left(whole.size() / 2));
+        else if (damage == QLatin1String("version"))
+            writeFile(path, QByteArray(whole).replace("\"version\":1", "\"version\":7"));
 
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^kept attempt dropped")));
@@ -275,6 +325,68 @@ private slots:
         attempts.journal()->flush();
         QVERIFY(!QFile::exists(attempts.journal()->pathOf(owner())));
         QTRY_VERIFY(!store.contains(secretKey));
+    }
+
+    // Answers a hand-edited file names that its questions do not have are not kept: the
+    // service would refuse the whole hand-in for them.
+    void foreignAnswersAreDropped_data() {
+        QTest::addColumn<bool>("foreignQuestion");
+        QTest::newRow("an answer id the question does not have") << false;
+        QTest::newRow("a question the test does not hold") << true;
+    }
+    void foreignAnswersAreDropped() {
+        QFETCH(bool, foreignQuestion);
+        MemorySecureStore store;
+        Attempts attempts(store);
+        attempts.setFolder(folder());
+        ApiClient api(m_service.baseUrl(), kSite);
+        api.setAccessToken(runTask(api.login(kStudent, kPassword)).accessToken);
+        const StartedTest test = runTask(api.startExercise(101, {21}, 3));
+        auto kept = attempts.begin(owner(), test, QStringLiteral("Rijbewijs B"), std::nullopt);
+        QTRY_VERIFY(store.contains(Attempts::secretKeyOf(kept->record())));
+        const Question &first = test.questions[0];
+        const Question &second = test.questions[1];
+        QHash<qint64, qint64> answers{{first.questionId, first.answers[1].answerId}};
+        if (foreignQuestion)
+            answers.insert(987'654'321, second.answers[0].answerId);
+        else
+            answers.insert(second.questionId, first.answers[0].answerId);
+        QVERIFY(kept->update(answers, 1, {}));
+
+        const auto opened = runTask(attempts.open(owner()));
+        QVERIFY(opened);
+        QCOMPARE(opened->record.answers,
+                 (QHash<qint64, qint64>{{first.questionId, first.answers[1].answerId}}));
+    }
+
+    // A secure store that cannot be asked (here: a session bus that cannot be reached) says
+    // nothing about the key: the attempt stays, file and key, says nothing, and opens once the
+    // store answers again.
+    void unreachableStoreKeepsTheAttempt() {
+        MemorySecureStore store;
+        Attempts attempts(store);
+        attempts.setFolder(folder());
+        ApiClient api(m_service.baseUrl(), kSite);
+        api.setAccessToken(runTask(api.login(kStudent, kPassword)).accessToken);
+        const StartedTest test = runTask(api.startExercise(101, {21}, 2));
+        auto kept = attempts.begin(owner(), test, QStringLiteral("Rijbewijs B"), std::nullopt);
+        const QString secretKey = Attempts::secretKeyOf(kept->record());
+        QTRY_VERIFY(store.contains(secretKey));
+
+        QTemporaryDir scratch;
+        KeychainStore unreachable(QStringLiteral("Veltora journal test"), std::chrono::seconds(20),
+                                  scratch.filePath(QStringLiteral("owed")));
+        QCOMPARE(runTask(unreachable.lookup(secretKey)).outcome, StoreLookup::Outcome::Unreadable);
+        Attempts meanwhile(unreachable);
+        meanwhile.setFolder(folder());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("kept attempt dropped")));
+        QVERIFY(!runTask(meanwhile.open(owner())));
+        meanwhile.journal()->flush();
+        QVERIFY(QFile::exists(meanwhile.journal()->pathOf(owner())));
+
+        const auto opened = runTask(attempts.open(owner()));
+        QVERIFY(opened);
+        QCOMPARE(opened->record.testId, test.testId);
     }
 
     // Starting another attempt replaces the one kept before, its key included.

@@ -3,6 +3,7 @@
 
 #include "screens/quiz/quiz_screen.h"
 
+#include "app/toasts.h"
 #include "base/detached.h"
 #include "state/session.h"
 
@@ -28,15 +29,26 @@ void QuizScreenState::startKeeping() {
     Attempts &attempts = session->attempts();
     if (m_resume) {
         m_kept = attempts.resume(*m_resume);
-        return;
+    } else if (const std::optional<AttemptOwner> owner = session->attemptOwner()) {
+        std::optional<qint64> deadlineMs;
+        if (m_deadline)
+            deadlineMs = duration_cast<milliseconds>(m_deadline->time_since_epoch()).count();
+        m_kept = attempts.begin(*owner, *m_test, m_productName, deadlineMs);
     }
-    const std::optional<AttemptOwner> owner = session->attemptOwner();
-    if (!owner)
-        return; // a demo keeps nothing
-    std::optional<qint64> deadlineMs;
-    if (m_deadline)
-        deadlineMs = duration_cast<milliseconds>(m_deadline->time_since_epoch()).count();
-    m_kept = attempts.begin(*owner, *m_test, m_productName, deadlineMs);
+    // A demo keeps nothing.
+    if (m_kept)
+        m_kept->setOnFailure(this, [this] { keepingFailed(); });
+}
+
+void QuizScreenState::keepingFailed() {
+    // From now on the window's close asks, as for an attempt nothing keeps.
+    emit changed();
+    if (m_done)
+        return;
+    if (Toasts *toasts = Toasts::instance())
+        toasts->show(QStringLiteral("Je antwoorden kunnen op dit apparaat niet worden bewaard. "
+                                    "Lever in voordat je het venster sluit."),
+                     6000);
 }
 
 void QuizScreenState::keepChange() {
@@ -55,7 +67,8 @@ void QuizScreenState::dropKept() {
 
 bool QuizScreenState::asksBeforeClosing() const {
     // A kept attempt loses nothing when the window closes; it is offered again at the next start.
-    return !m_done && !m_kept && m_run.answeredCount() > 0;
+    // One whose keeping failed may have lost anything since.
+    return !m_done && (!m_kept || m_kept->failed()) && m_run.answeredCount() > 0;
 }
 
 void QuizScreenState::_enter(bool autoRepeat) {

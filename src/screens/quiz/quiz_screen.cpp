@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <limits>
+
 using namespace std::chrono;
 
 static_assert(int(OptionState::Dimmed) == QuizScreenState::OptionDimmed);
@@ -19,6 +21,9 @@ static_assert(int(CellLook::Open) == QuizScreenState::CellOpen);
 namespace {
 // Digits of a numbered option wait this long for the next digit before they count.
 constexpr int typedDigitsPause = 1000;
+// A longer time limit than this is as good as none; beyond it the clock's nanoseconds would
+// overflow when the deadline is built.
+constexpr qint64 longestTimeLimit = 366LL * 24 * 3600;
 
 QString orEmpty(const std::optional<QString> &text) {
     return text.value_or(QString());
@@ -119,16 +124,22 @@ void QuizScreenState::_start() {
     m_flags.keepWithin(count());
     m_options.reload();
     m_cells.reload();
-    const qint64 limit = m_test ? m_test->maxTimeSeconds : 0;
+    const qint64 limit =
+        m_test ? std::clamp<qint64>(m_test->maxTimeSeconds, 0, longestTimeLimit) : 0;
+    const auto now = m_clock();
     if (m_resume && m_resume->record.deadlineMs) {
-        // A kept attempt runs on to the deadline it had; time spent away counts.
-        m_deadline = system_clock::time_point(milliseconds(*m_resume->record.deadlineMs));
-        const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
-        setRemaining(int(std::clamp<qint64>(left, 0, std::max<qint64>(limit, 0))));
+        // A kept attempt runs on to the deadline it had; time spent away counts. It never lies
+        // further ahead than the limit allows.
+        const qint64 nowMs = duration_cast<milliseconds>(now.time_since_epoch()).count();
+        const qint64 deadlineMs =
+            std::clamp<qint64>(*m_resume->record.deadlineMs, 0, nowMs + limit * 1000);
+        m_deadline = system_clock::time_point(milliseconds(deadlineMs));
+        setRemaining(
+            std::clamp<qint64>(duration_cast<seconds>(*m_deadline - now).count(), 0, limit));
         armTicker();
     } else if (limit > 0) {
-        m_deadline = m_clock() + seconds(limit);
-        setRemaining(int(limit));
+        m_deadline = now + seconds(limit);
+        setRemaining(limit);
         armTicker();
     }
     startKeeping();
@@ -145,10 +156,12 @@ void QuizScreenState::redraw(bool questionChanged) {
     emit changed();
 }
 
-void QuizScreenState::setRemaining(int seconds) {
-    if (seconds == m_remaining)
+void QuizScreenState::setRemaining(qint64 seconds) {
+    // The limit is bounded far below, but the time left must never wrap into a negative int.
+    const int left = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
+    if (left == m_remaining)
         return;
-    m_remaining = seconds;
+    m_remaining = left;
     emit remainingChanged();
 }
 
@@ -242,6 +255,10 @@ QCoro::Task<void> QuizScreenState::_finish() {
 }
 
 QCoro::Task<void> QuizScreenState::_submit() {
+    return _handIn(false);
+}
+
+QCoro::Task<void> QuizScreenState::_handIn(bool repetition) {
     if (m_submitting || m_done)
         co_return;
     QPointer<QuizScreenState> self(this);
@@ -285,7 +302,12 @@ QCoro::Task<void> QuizScreenState::_submit() {
         } catch (...) {
         }
     }
-    if (kept && (detail || failureCode == QLatin1String("already_submitted")))
+    // The service will never take an attempt it answers "time_up" or "invalid_attempt" for
+    // (an exam past its time, an attempt older than the service keeps them): it is not offered
+    // again either.
+    const bool refusedForGood =
+        failureCode == QLatin1String("time_up") || failureCode == QLatin1String("invalid_attempt");
+    if (kept && (detail || failureCode == QLatin1String("already_submitted") || refusedForGood))
         if (Session *session = Session::instance())
             session->attempts().drop(*kept);
     // Replacing or clearing the stack for a page that already left would act on another page.
@@ -313,13 +335,10 @@ QCoro::Task<void> QuizScreenState::_submit() {
         Navigator::instance()->popToFirst();
         co_return;
     }
-    if (m_resume && m_timeUp &&
-        (failureCode == QLatin1String("time_up") ||
-         failureCode == QLatin1String("invalid_attempt"))) {
-        // A kept exam whose time ran out while the program was away: the service will never take
-        // it, so it goes, and the student is back home with the reason.
+    if (kept && refusedForGood) {
+        // A kept attempt the service will never take: it has gone, and the student is back home
+        // with the reason.
         m_done = true;
-        dropKept();
         emit changed();
         Toasts::instance()->showError(failure);
         Navigator::instance()->pop();
@@ -328,9 +347,10 @@ QCoro::Task<void> QuizScreenState::_submit() {
     m_submitting = false;
     emit changed();
     // After time-up the student cannot hand in again in time: a passing failure is repeated by
-    // itself, and its message shows the first time only.
+    // itself, and only the repetitions keep quiet. A hand-in the student starts meanwhile says
+    // how it failed.
     const bool repeat = m_timeUp && HandInRetry::worthRepeating(failure);
-    if (!repeat || m_handInRepeats == 0)
+    if (!repetition || !repeat)
         Toasts::instance()->showError(failure);
     if (repeat)
         scheduleRepeat();
@@ -370,7 +390,7 @@ void QuizScreenState::_tick() {
     }
     // The deadline, not the tick count, decides the time left: a late tick must not move the end.
     const qint64 left = duration_cast<seconds>(*m_deadline - m_clock()).count();
-    setRemaining(int(std::max<qint64>(left, 0)));
+    setRemaining(left);
     if (m_timeUp)
         return;
     if (left > 0) {
@@ -408,5 +428,5 @@ void QuizScreenState::_repeatTick() {
     m_repeatDue.reset();
     ++m_handInRepeats;
     qCDebug(lcQuiz) << "hand-in repeated after time-up:" << m_handInRepeats;
-    runDetached(_submit(), "repeat a hand-in after time-up");
+    runDetached(_handIn(true), "repeat a hand-in after time-up");
 }

@@ -158,17 +158,21 @@ signals:
 
 private:
     void redraw(bool questionChanged);
-    void setRemaining(int seconds);
+    void setRemaining(qint64 seconds);
     void chooseTypedNumber();
     // Digits typed for one question never count towards another.
     void forgetTypedDigits();
     // Asks what to do with flagged questions before a hand-in; yields whether to hand in.
     QCoro::Task<bool> _askAboutFlagged();
+    // A hand-in; `repetition` when the quiz repeats one by itself after time-up.
+    QCoro::Task<void> _handIn(bool repetition);
     void redrawFlags();
     void armTicker();
     void startKeeping();
     void keepChange();
     void dropKept();
+    // Keeping the attempt failed: the quiz counts as not kept and the student is told once.
+    void keepingFailed();
     void scheduleRepeat();
     QCoro::Task<void> _askBeforeClosing();
 

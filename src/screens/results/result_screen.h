@@ -62,6 +62,9 @@ public:
     qint64 userTestId() const { return m_userTestId; }
     void setUserTestId(qint64 id);
 
+    // For a state made outside the navigator on behalf of another page: that page's handle
+    // decides whether an outcome may still act. Before start().
+    void setPage(PageHandle page) { m_page = std::move(page); }
     // Creates the pending load once: the given detail, or a request for userTestId.
     Q_INVOKABLE void start();
     // Replaces a failed load with a new request.

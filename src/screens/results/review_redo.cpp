@@ -1,12 +1,15 @@
 // The review page's "Oefen de foute vragen opnieuw": it runs the result page's action on the
 // same result, so both pages keep one set of rules and messages.
 
+#include "base/detached.h"
 #include "screens/results/result_screen.h"
 #include "screens/results/review_screen.h"
 
 ResultScreenState &ReviewScreenState::redoer() {
     if (!m_redo) {
         m_redo = std::make_unique<ResultScreenState>();
+        // It acts for this page: once the review has left the stack, its outcome is dropped.
+        m_redo->setPage(m_page);
         m_redo->setDetail(detail());
         m_redo->start();
         connect(m_redo.get(), &ResultScreenState::redoingChanged, this,
@@ -20,7 +23,7 @@ bool ReviewScreenState::redoing() const {
 }
 
 void ReviewScreenState::redo() {
-    _redo();
+    runDetached(_redo(), "practise the wrong questions again");
 }
 
 QCoro::Task<void> ReviewScreenState::_redo() {

@@ -2,6 +2,7 @@
 // answers from its row.
 
 #include "app/navigator.h"
+#include "base/detached.h"
 #include "screens/results/scores_tab.h"
 
 #include <QVariantMap>
@@ -37,5 +38,6 @@ void ScoresTabState::reviewResult(int row) {
     ResultDetail detail;
     static_cast<ResultSummary &>(detail) = m_rows.at(row);
     const QVariantMap properties{{QStringLiteral("detail"), QVariant::fromValue(detail)}};
-    Navigator::instance()->push(QStringLiteral("ReviewScreen"), properties);
+    runDetached(Navigator::instance()->push(QStringLiteral("ReviewScreen"), properties),
+                "show the review of a result");
 }

@@ -1,6 +1,7 @@
 #include "screens/results/subject_practice.h"
 
 #include "app/navigator.h"
+#include "base/detached.h"
 #include "screens/setup/subject_pick.h"
 #include "state/session.h"
 
@@ -25,7 +26,7 @@ void SubjectPractice::offer(qint64 productId, std::optional<SubjectResult> subje
     }
     emit changed();
     if (m_product)
-        find(generation);
+        runDetached(find(generation), "find the subject to practise");
 }
 
 QCoro::Task<void> SubjectPractice::find(int generation) {
@@ -54,7 +55,7 @@ QString SubjectPractice::label() const {
 }
 
 void SubjectPractice::open() {
-    _open();
+    runDetached(_open(), "open the practice of a subject");
 }
 
 QCoro::Task<void> SubjectPractice::_open() {

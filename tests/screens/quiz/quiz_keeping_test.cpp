@@ -9,6 +9,7 @@
 #include "app/navigator.h"
 #include "app/toasts.h"
 #include "course_service.h"
+#include "file_size_limit.h"
 #include "journal/sealed_start.h"
 #include "requests_settled.h"
 #include "run_task.h"
@@ -137,6 +138,9 @@ private slots:
         QTest::newRow("window closed") << "window closed" << true;
         QTest::newRow("gone with a sign-out") << "signed out" << true;
         QTest::newRow("handed in after a sign-out") << "signed out while handing in" << false;
+        // Answers the service gives for good: the attempt is never offered again.
+        QTest::newRow("refused, time up") << "refused time_up" << false;
+        QTest::newRow("refused, attempt too old") << "refused invalid_attempt" << false;
     }
     void endings() {
         QFETCH(QString, ending);
@@ -169,6 +173,18 @@ private slots:
             state.reset();
         } else if (ending == QLatin1String("signed out")) {
             state.reset();
+        } else if (ending.startsWith(QLatin1String("refused"))) {
+            const QString code = ending.section(QLatin1Char(' '), 1);
+            QVERIFY(m_service.arrangeFault(
+                QStringLiteral(R"({"path":"/api/tests/%1/submit","status":403,)"
+                               R"("body":{"code":"%2"}})")
+                    .arg(test.testId)
+                    .arg(code)
+                    .toUtf8()));
+            runTask(state->_submit());
+            QVERIFY(state->done());
+            QVERIFY(m_toasts->visible());
+            QVERIFY(!m_toasts->text().isEmpty());
         } else {
             // The hand-in is on its way when the quiz goes; the service takes it all the same.
             auto handIn = state->_submit();
@@ -179,6 +195,60 @@ private slots:
         QTRY_COMPARE(m_store->contains(secretKey), kept);
         if (kept)
             QCOMPARE(onDisk()->answers.size(), 1);
+    }
+
+    // When keeping fails, the quiz no longer counts as kept: the student is told once, and the
+    // window's close asks "Stoppen?" as for a demo.
+    void keepingFailures_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the disk refuses a write") << "disk";
+        // Run with a session bus that cannot be reached.
+        QTest::newRow("the key is not stored") << "store";
+    }
+    void keepingFailures() {
+        QFETCH(QString, failure);
+        const bool disk = failure == QLatin1String("disk");
+        if (!disk) {
+            m_store = nullptr;
+            m_session = std::make_unique<Session>(
+                std::make_unique<KeychainStore>(QStringLiteral("Veltora keeping test")),
+                m_service.baseUrl());
+            m_session->attempts().setFolder(m_dir.filePath(QStringLiteral("attempts")));
+            QTest::ignoreMessage(QtWarningMsg, "the key of a kept attempt could not be stored");
+            runTask(m_session->login(kStudent, kPassword));
+        }
+        const StartedTest test = runTask(m_session->api().startExercise(101, {21}, 3));
+        auto state = startQuiz(test);
+        QVERIFY(state->kept());
+        const QString told = QStringLiteral("Je antwoorden kunnen op dit apparaat niet worden "
+                                            "bewaard. Lever in voordat je het venster sluit.");
+        QSignalSpy toasts(m_toasts.get(), &Toasts::changed);
+        if (disk) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^attempt not saved")));
+            // The start's own state is on the disk before it fills up.
+            attempts().journal()->flush();
+            const FileSizeLimit full(0);
+            state->_choose(0);
+            attempts().journal()->flush();
+        } else {
+            state->_choose(0);
+        }
+        QTRY_COMPARE(m_toasts->text(), told);
+        QVERIFY(state->asksBeforeClosing());
+        // Told once: further failures change nothing on the screen.
+        if (disk) {
+            const FileSizeLimit full(0);
+            state->_go(1);
+            state->_choose(1);
+            attempts().journal()->flush();
+        }
+        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        QVERIFY(!state->_windowClosing());
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().at(1).toMap().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Stoppen?"));
+        QCOMPARE(toasts.size(), 1);
     }
 
     void aDemoKeepsNothing() {

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 #include <qcorotask.h>
 
 #include <memory>
@@ -491,6 +493,26 @@ private slots:
         QVERIFY(!state->timeUp());
     }
 
+    // A limit far beyond any exam runs as a long countdown, not as time already up.
+    void vastLimits_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("past an int") << qint64(3'000'000'000);
+        QTest::newRow("past the clock's nanoseconds") << qint64(10'000'000'000);
+        QTest::newRow("the largest") << std::numeric_limits<qint64>::max();
+    }
+    void vastLimits() {
+        QFETCH(qint64, limit);
+        auto state = start(quizTest(QStringLiteral("exam"), 2, limit));
+        QVERIFY(state->hasDeadline());
+        const int first = state->remaining();
+        QVERIFY(first > 24 * 3600);
+        m_now += 1s;
+        state->_tick();
+        QCOMPARE(state->remaining(), first - 1);
+        QVERIFY(!state->timeUp());
+        QVERIFY(!state->submitting());
+    }
+
     void countdown_data() {
         QTest::addColumn<milliseconds>("elapsed");
         QTest::addColumn<int>("remaining");
@@ -834,7 +856,8 @@ private slots:
     }
 
     // A hand-in at time-up that fails on the network or the server is repeated by itself after
-    // 2 and 5 seconds of the quiz's clock, with the message shown once; a refusal is not.
+    // 2 and 5 seconds of the quiz's clock, with the message shown once (and again for a hand-in
+    // the student starts); a refusal is not.
     void timeUpHandInRepeats_data() {
         QTest::addColumn<ScriptedResponse>("failure");
         QTest::addColumn<QString>("message");
@@ -891,6 +914,12 @@ private slots:
         // The message showed the first time only.
         QVERIFY(!m_toasts->visible());
         QVERIFY(state->handInRepeatPending());
+        // A hand-in the student starts meanwhile says how it failed; the repeats go on.
+        runTask(state->_submit());
+        QVERIFY(m_toasts->visible());
+        QCOMPARE(m_toasts->text(), message);
+        QVERIFY(state->handInRepeatPending());
+        m_toasts->hide();
 
         accept = true;
         m_now += 4999ms;

@@ -274,6 +274,13 @@ private slots:
             << qint64(4) << QByteArray() << true
             << "Er ging iets mis op de server. Probeer het later opnieuw.";
         QTest::newRow("all right: no button") << qint64(6) << QByteArray() << false << "";
+        // The review left the stack while the round was fetched: nothing opens over the page
+        // below it.
+        QTest::newRow("review closed meanwhile: nothing opens")
+            << qint64(4)
+            << QByteArray(R"({"questions":[{"questionId":11,"text":"Wat?",)"
+                          R"("answers":[{"answerId":1,"text":"Dit"}]}]})")
+            << true << "closed";
     }
     void reviewPractisesTheWrongOnes() {
         QFETCH(qint64, correct);
@@ -289,11 +296,34 @@ private slots:
             f.service.on("GET", "/api/results/5/redo", 200, redo);
         ReviewScreenState state;
         state.setDetail(QVariant::fromValue(resultDetail(5, correct, 6)));
-        state.componentComplete();
+        const bool closed = outcome == QLatin1String("closed");
+        std::optional<QCoro::Task<void>> shown;
+        if (closed) {
+            // On the stack, as the result page opens it; its state completes while the stack
+            // view would create the page.
+            const auto creating = QObject::connect(&f.navigator, &Navigator::pushRequested, &state,
+                                                   [&state] { state.componentComplete(); });
+            shown = f.navigator.push(QStringLiteral("ReviewScreen"));
+            QObject::disconnect(creating);
+            f.service.hold("GET", "/api/results/5/redo");
+        } else {
+            state.componentComplete();
+        }
         QCOMPARE(state.canRedo(), canRedo);
 
         QSignalSpy pushed(&f.navigator, &Navigator::pushRequested);
         auto round = state._redo();
+        if (closed) {
+            QTRY_COMPARE(f.service.targets("GET").count("/api/results/5/redo"), 1);
+            f.navigator.pop();
+            f.service.release("GET", "/api/results/5/redo");
+            // A round pushed by mistake would hold the task until its page goes.
+            QTRY_VERIFY(round.isReady());
+            QCOMPARE(f.navigator.depth(), 1);
+            QVERIFY(pushed.isEmpty());
+            QVERIFY(!f.toasts.visible());
+            return;
+        }
         if (outcome == QLatin1String("QuizScreen")) {
             QVERIFY(pushed.wait());
             QVERIFY(state.redoing());
