@@ -18,7 +18,7 @@ FocusScope {
         // The page takes the keyboard as it appears (the login form puts it in its e-mail field).
         onLoaded: {
             item.focus = true
-            Qt.callLater(() => ScreenReader.enterPage(page.item))
+            ScreenReader.enterPage(page.item)
         }
         source: Session.loading ? root.splashUrl : Session.signedIn ? root.homeUrl : root.loginUrl
     }

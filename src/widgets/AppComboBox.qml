@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Veltora
@@ -16,6 +17,9 @@ T.ComboBox {
     font: Theme.body(14, 600)
     implicitContentWidthPolicy: T.ComboBox.WidestText
     Accessible.name: displayText
+    // The box reads its texts (the one shown, the widest) through its delegate model, which
+    // needs a delegate; the entries of the list are built by the list below.
+    delegate: Item {}
     Accessible.onPressAction: popup.visible ? popup.close() : popup.open()
 
     contentItem: Text {
@@ -43,7 +47,9 @@ T.ComboBox {
         border.width: control.visualFocus ? 2 : 1
     }
 
-    popup: T.Popup {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    popup: T.Popup { // qmllint disable deferred-property-id
         y: control.height + 4
         width: Math.max(control.width, 220)
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)
@@ -52,7 +58,7 @@ T.ComboBox {
         // The list builds its own entries from the model rather than taking the box's
         // delegateModel: Qt 6.4 destroys a box's entries after the list they were in, and the
         // last of them then touches the list that is gone.
-        contentItem: ListView {
+        contentItem: ListView { // qmllint disable deferred-property-id
             clip: true
             implicitHeight: contentHeight
             model: control.model
@@ -82,7 +88,7 @@ T.ComboBox {
                 onClicked: choose()
                 Accessible.onPressAction: choose()
 
-                contentItem: Text {
+                contentItem: Text { // qmllint disable deferred-property-id
                     id: label
                     text: entry.modelData
                     textFormat: Text.PlainText

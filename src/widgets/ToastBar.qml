@@ -25,9 +25,14 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
     // A screen reader presents an alert that appears in a window only when told.
-    function presentNow() { if (shown) ScreenReader.present(root) }
-    onShownChanged: Qt.callLater(presentNow)
-    onTextChanged: Qt.callLater(presentNow)
+    onShownChanged: presentSoon.restart()
+    onTextChanged: presentSoon.restart()
+    // Text and visibility change together: present once, when both have.
+    Timer {
+        id: presentSoon
+        interval: 0
+        onTriggered: if (root.shown) ScreenReader.present(root)
+    }
 
     Behavior on opacity { NumberAnimation { duration: 150 } }
     Behavior on anchors.bottomMargin { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }

@@ -4,10 +4,10 @@
 #include <QMetaObject>
 #include <QQuickItem>
 
-#include <algorithm>
-#include <cmath>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +23,9 @@ class CheckStateRelay : public QObject {
     Q_OBJECT
 
 public:
-    CheckStateRelay(QQuickItem *box, const char *signal) : QObject(box), m_box(box) {
+    CheckStateRelay(QQuickItem *box, const char *signal)
+        : QObject(box)
+        , m_box(box) {
         connect(box, signal, this, SLOT(relay()));
     }
 
@@ -42,10 +44,12 @@ private:
 
 class AccessibleItem : public QAccessibleQuickItem {
 public:
-    explicit AccessibleItem(QQuickItem *item) : QAccessibleQuickItem(item) {
+    explicit AccessibleItem(QQuickItem *item)
+        : QAccessibleQuickItem(item) {
         if (item->metaObject()->indexOfSignal("checkStateChanged()") >= 0)
             new CheckStateRelay(item, SIGNAL(checkStateChanged()));
-        else if (role() == QAccessible::CheckBox && item->metaObject()->indexOfSignal("checkedChanged()") >= 0)
+        else if (role() == QAccessible::CheckBox &&
+                 item->metaObject()->indexOfSignal("checkedChanged()") >= 0)
             new CheckStateRelay(item, SIGNAL(checkedChanged()));
         QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
             QAccessible::State changed;
@@ -80,8 +84,12 @@ public:
 
     // Qt 6.4 reads a range from properties named as Qt Quick Controls 1 named them; the
     // controls of today call them `from` and `to`.
-    QVariant minimumValue() const override { return rangeEnd("from", &QAccessibleQuickItem::minimumValue); }
-    QVariant maximumValue() const override { return rangeEnd("to", &QAccessibleQuickItem::maximumValue); }
+    QVariant minimumValue() const override {
+        return rangeEnd("from", &QAccessibleQuickItem::minimumValue);
+    }
+    QVariant maximumValue() const override {
+        return rangeEnd("to", &QAccessibleQuickItem::maximumValue);
+    }
 
     // A value set by a screen reader counts as a move of the student's, as a key's does, so that
     // the control's owner hears of it (a slider reports `moved`, not every change of its value).
@@ -112,7 +120,8 @@ public:
     }
 
 private:
-    QVariant rangeEnd(const char *property, QVariant (QAccessibleQuickItem::*fallback)() const) const {
+    QVariant rangeEnd(const char *property,
+                      QVariant (QAccessibleQuickItem::*fallback)() const) const {
         const QVariant value = item()->property(property);
         return value.isValid() ? value : (this->*fallback)();
     }

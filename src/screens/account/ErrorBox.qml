@@ -16,9 +16,14 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
     // A screen reader presents an alert that appears in a page only when told.
-    function presentNow() { if (visible && text !== "") ScreenReader.present(box) }
-    onTextChanged: Qt.callLater(presentNow)
-    onVisibleChanged: Qt.callLater(presentNow)
+    onTextChanged: presentSoon.restart()
+    onVisibleChanged: presentSoon.restart()
+    // Text and visibility change together: present once, when both have.
+    Timer {
+        id: presentSoon
+        interval: 0
+        onTriggered: if (box.visible && box.text !== "") ScreenReader.present(box)
+    }
 
     BodyText {
         id: message

@@ -16,8 +16,13 @@ Rectangle {
     // The verdict and the explanation are an alert: a screen reader says them as they appear.
     Accessible.role: Accessible.AlertMessage
     Accessible.name: hasFeedback ? verdict + ". " + ScreenReader.plainText(feedback) : verdict
-    function presentNow() { if (visible) ScreenReader.present(block) }
-    onVisibleChanged: Qt.callLater(presentNow)
+    onVisibleChanged: presentSoon.restart()
+    // Text and visibility change together: present once, when both have.
+    Timer {
+        id: presentSoon
+        interval: 0
+        onTriggered: if (block.visible) ScreenReader.present(block)
+    }
 
     implicitHeight: column.implicitHeight + 32
     radius: 14
