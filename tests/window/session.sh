@@ -50,4 +50,5 @@ mkdir -p "$HOME"
 xdotool mousemove 1599 999
 
 export ROAD_OUT="$out" ROAD_BUILD="$build" ROAD_SCRATCH="$scratch"
-exec dbus-run-session -- "$here/session_inner.sh" "$@"
+# Not exec: the display must be ended by the trap above once the session is over.
+dbus-run-session -- "$here/session_inner.sh" "$@"

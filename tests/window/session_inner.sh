@@ -33,8 +33,19 @@ CONF
 /usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
 pids+=($!)
 
-# The bundled course service with a history long enough to need scrolling.
-"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet \
+# The bundled course service, the seed student with a history of 42 results: long enough that
+# its oldest row lies far below the window.
+/usr/bin/python3 - "$ROAD_SCRATCH/history.json" <<'PY'
+import json, sys
+entries = [
+    {"email": "student@solvinaro.test", "productId": (101, 102, 201)[i % 3],
+     "type": "exam" if i % 3 == 0 else "exercise", "hoursAgo": 24 + 6 * i,
+     "questions": 10, "right": 0.3 + (i % 7) / 10, "open": i % 2, "durationSeconds": 300}
+    for i in range(42)
+]
+json.dump(entries, open(sys.argv[1], "w"))
+PY
+"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet --history "$ROAD_SCRATCH/history.json" \
   --data-dir "$ROAD_SCRATCH/service" >"$ROAD_OUT/service.log" 2>&1 &
 pids+=($!)
 

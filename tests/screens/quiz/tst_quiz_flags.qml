@@ -53,14 +53,16 @@ Item {
             const page = open(data.type);
             const button = findChild(page, "flagButton");
             verify(button);
+            // A toggle: its name stays, its state says whether the question is marked.
             compare(button.Accessible.name, "Markeer deze vraag");
-            verify(!button.Accessible.checked);
+            verify(button.checkable);
+            verify(!button.checked);
 
             keyClick(Qt.Key_B);
             keyClick(Qt.Key_M);
             verify(page.quiz.currentFlagged);
-            compare(button.Accessible.name, "Markering weghalen");
-            verify(button.Accessible.checked);
+            compare(button.Accessible.name, "Markeer deze vraag");
+            verify(button.checked);
             // The flag left the answer alone.
             compare(page.quiz._answeredCount, 1);
             compare(findChild(page, "option1").optionState,
@@ -69,7 +71,7 @@ Item {
 
             keyClick(Qt.Key_M);
             verify(!page.quiz.currentFlagged);
-            compare(button.Accessible.name, "Markeer deze vraag");
+            verify(!button.checked);
         }
 
         function test_buttonFlagsLikeTheKey() {
@@ -77,7 +79,7 @@ Item {
             const button = findChild(page, "flagButton");
             mouseClick(button);
             verify(page.quiz.currentFlagged);
-            compare(button.Accessible.name, "Markering weghalen");
+            verify(button.checked);
             // The accessibility action presses it like a click.
             button.clicked();
             verify(!page.quiz.currentFlagged);
@@ -94,7 +96,7 @@ Item {
             const badge = findChild(sideCell(page, 2), "flagBadge");
             verify(badge.visible);
             verify(!findChild(sideCell(page, 1), "flagBadge").visible);
-            compare(sideCell(page, 2).Accessible.description, "Gemarkeerd");
+            compare(sideCell(page, 2).Accessible.description, "open, gemarkeerd");
 
             const button = findChildren(page, "nextFlagged").filter((item) => item.visible)[0];
             verify(button);
