@@ -15,11 +15,10 @@ T.ComboBox {
     leftPadding: 16
     rightPadding: 16 + indicator.width + 4
     font: Theme.body(14, 600)
-    implicitContentWidthPolicy: T.ComboBox.WidestText
+    // The model is a list of texts. The box's own delegate model is not used (see the popup's
+    // list), so the text shown is read from the model here.
+    displayText: model && currentIndex >= 0 && currentIndex < model.length ? model[currentIndex] : ""
     Accessible.name: displayText
-    // The box reads its texts (the one shown, the widest) through its delegate model, which
-    // needs a delegate; the entries of the list are built by the list below.
-    delegate: Item {}
     Accessible.onPressAction: popup.visible ? popup.close() : popup.open()
 
     contentItem: Text {

@@ -33,19 +33,9 @@ CONF
 /usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
 pids+=($!)
 
-# The bundled course service, the seed student with a history of 42 results: long enough that
-# its oldest row lies far below the window.
-/usr/bin/python3 - "$ROAD_SCRATCH/history.json" <<'PY'
-import json, sys
-entries = [
-    {"email": "student@solvinaro.test", "productId": (101, 102, 201)[i % 3],
-     "type": "exam" if i % 3 == 0 else "exercise", "hoursAgo": 24 + 6 * i,
-     "questions": 10, "right": 0.3 + (i % 7) / 10, "open": i % 2, "durationSeconds": 300}
-    for i in range(42)
-]
-json.dump(entries, open(sys.argv[1], "w"))
-PY
-"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet --history "$ROAD_SCRATCH/history.json" \
+# The bundled course service, the seed student with the seed history. (ROAD_HISTORY: a history
+# file of one's own, in the service's form, e.g. a long one for the keyboard's reach of a list.)
+"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet ${ROAD_HISTORY:+--history "$ROAD_HISTORY"} \
   --data-dir "$ROAD_SCRATCH/service" >"$ROAD_OUT/service.log" 2>&1 &
 pids+=($!)
 
