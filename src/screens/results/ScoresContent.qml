@@ -43,7 +43,14 @@ ListView {
     // A list at its top stays at its top, so that the growth goes down, not up out of view.
     property bool keptAtTop: true
     onContentYChanged: keptAtTop = contentY <= originY + 0.5
-    onOriginYChanged: if (keptAtTop) contentY = originY
+    onOriginYChanged: if (keptAtTop) backToTop.restart()
+    // Moved once the list has laid itself out: a move in the middle of its layout makes it ask
+    // for rows the model no longer has.
+    Timer {
+        id: backToTop
+        interval: 0
+        onTriggered: if (list.keptAtTop) list.contentY = list.originY
+    }
 
     // Moves the keyboard focus to a row, scrolled into view first so that the row exists.
     function focusRow(index) {
