@@ -9,6 +9,8 @@ FocusScope {
     readonly property url splashUrl: "qrc:/qt/qml/Veltora/widgets/BrandSplash.qml"
     readonly property url loginUrl: "qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"
     readonly property url homeUrl: "qrc:/qt/qml/Veltora/screens/account/HomeScreen.qml"
+    // The shown page's room for its bottom bar, passed on to the transient messages.
+    readonly property real toastClearance: page.item?.toastClearance ?? 0
 
     Loader {
         id: page

@@ -9,6 +9,7 @@
 
 #include "app/app_shell.h"
 #include "app/toasts.h"
+#include "screens/account/products_tab.h"
 #include "screens/results/scores_tab.h"
 #include "state/secure_store.h"
 
@@ -293,26 +294,50 @@ void ShellTest::escapeClosesQuizOverlaysOnly() {
 }
 
 void ShellTest::toastFloatsAboveThePageBar_data() {
-    QTest::addColumn<bool>("quiz");
-    QTest::newRow("login page: at the bottom edge") << false;
-    QTest::newRow("quiz: above its bottom bar") << true;
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("bar"); // the bar the message must clear, if any
+    QTest::newRow("login page: at the bottom edge") << "login" << QString();
+    QTest::newRow("quiz: above its bottom bar") << "quiz"
+                                                << "quizBottomBar";
+    QTest::newRow("home at 400: above the navigation bar") << "home"
+                                                           << "navBar";
+    QTest::newRow("setup at 400: above its bottom bar") << "setup"
+                                                        << "setupBottomBar";
 }
 
 void ShellTest::toastFloatsAboveThePageBar() {
-    QFETCH(bool, quiz);
+    QFETCH(QString, page);
+    QFETCH(QString, bar);
     std::vector<QCoro::Task<void>> stacked;
-    if (quiz)
+    if (page == QLatin1String("quiz"))
         QVERIFY(pushQuiz(stacked));
+    if (page == QLatin1String("home") || page == QLatin1String("setup")) {
+        m_service.products = nlohmann::ordered_json::array(
+            {{{"productId", 7}, {"name", "Veilig werken"}, {"siteId", 1}, {"canDoExam", true}}});
+        m_service.answers.insert(QStringLiteral("/api/products/7/subjects"), R"({"productId": 7,
+            "canDoExam": true, "mainSubjects": [{"subjectId": 1, "name": "Wetgeving",
+            "questionCount": 3, "subjects": [{"subjectId": 11, "name": "Arbowet",
+            "questionCount": 3}]}]})");
+        // Narrow: the home screen's tabs and the setup's start button move to bars at the bottom.
+        m_window->resize(400, 760);
+        runTask(m_shell->session().login(m_service.email, m_service.password));
+        QTRY_VERIFY(isHomePage(rootPage()));
+    }
+    if (page == QLatin1String("setup")) {
+        auto *products = m_window->findChild<ProductsTabState *>();
+        QVERIFY(products);
+        products->open(0, false);
+    }
+    QQuickItem *barItem = nullptr;
+    if (!bar.isEmpty()) {
+        QTRY_VERIFY((barItem = m_window->findChild<QQuickItem *>(bar)) && barItem->isVisible() &&
+                    barItem->height() > 0 && !m_stack->property("busy").toBool());
+    }
     auto *toast = m_window->findChild<QQuickItem *>(QStringLiteral("toast"));
     QVERIFY(toast);
     Toasts::instance()->show(QStringLiteral("Er ging iets mis."));
     // Above the bar's top edge (or the window's bottom edge), with the usual inset of 16.
-    qreal floor = m_window->height();
-    if (quiz) {
-        auto *bar = m_window->findChild<QQuickItem *>(QStringLiteral("quizBottomBar"));
-        QVERIFY(bar && bar->isVisible() && bar->height() > 0);
-        floor = bar->mapToScene({}).y();
-    }
+    const qreal floor = barItem ? barItem->mapToScene({}).y() : m_window->height();
     const auto bottom = [&] { return toast->mapToScene({0, toast->height()}).y(); };
     QTRY_COMPARE(bottom(), floor - 16);
     Toasts::instance()->hide();

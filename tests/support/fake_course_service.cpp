@@ -69,6 +69,8 @@ ScriptedResponse FakeCourseService::_answer(const RecordedRequest &sent) {
         answer.erase("expiresAt");
         return ScriptedResponse::json(200, dump(answer));
     }
+    if (answers.contains(path))
+        return ScriptedResponse::json(200, answers.value(path));
     return error(404, "not_found", "No such thing");
 }
 

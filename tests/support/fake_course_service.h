@@ -41,6 +41,8 @@ public:
     bool dropConnections = false;
     // When set, the profile answers with this body instead of the real profile.
     std::optional<QByteArray> profileBody;
+    // Answers of further signed-in requests, by path (a product's subjects, say).
+    QHash<QString, QByteArray> answers;
 
     QList<Request> requests;
     bool asked(const QString &method, const QString &path) const;

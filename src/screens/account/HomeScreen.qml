@@ -15,6 +15,8 @@ Rectangle {
     ]
     readonly property alias productsTab: products
     readonly property alias scoresTab: scoresLoader.item
+    // Transient messages float above the bottom navigation bar when it shows (see Main.qml).
+    readonly property real toastClearance: bar.visible ? bar.height : 0
 
     color: Theme.pageBackground
 

@@ -18,6 +18,8 @@ Page {
     property var practiseSubjectId: 0
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
+    // Transient messages float above the bottom bar when it shows (see Main.qml).
+    readonly property real toastClearance: bottomBar.visible ? bottomBar.height : 0
 
     background: Rectangle {
         color: Theme.pageBackground
