@@ -140,14 +140,20 @@ void SoftShadow::grabWhenPossible() {
     if (!grab)
         return;
     m_grab = grab;
-    connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab] {
-        if (m_grab != grab)
-            return;
-        m_grab.reset();
-        m_grabbed = grab->image();
-        rebuild();
-        setReady(true);
-    });
+    // The connection lives as long as the grab: holding the grab in it would keep every grab,
+    // with its picture, for ever. A grab replaced or dropped meanwhile has nothing to deliver.
+    connect(
+        grab.data(), &QQuickItemGrabResult::ready, this,
+        [this, weak = grab.toWeakRef()] {
+            const QSharedPointer<QQuickItemGrabResult> ready = weak.toStrongRef();
+            if (!ready || m_grab != ready)
+                return;
+            m_grab.reset();
+            m_grabbed = ready->image();
+            rebuild();
+            setReady(true);
+        },
+        Qt::SingleShotConnection);
 }
 
 void SoftShadow::rebuild() {
