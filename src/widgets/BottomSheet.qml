@@ -9,6 +9,9 @@ T.Popup {
     id: sheet
 
     property string title
+    // What a screen reader calls the sheet; its title, or a name of its own where the content
+    // shows its own heading.
+    property string accessibleName: title
     default property alias content: column.data
 
     parent: T.Overlay.overlay
@@ -33,7 +36,11 @@ T.Popup {
         function onCloseAllRequested() { sheet.close() }
     }
 
-    onOpened: y = Qt.binding(() => sheet.restingY)
+    onOpened: {
+        y = Qt.binding(() => sheet.restingY);
+        // The keyboard goes into the sheet, to its first control, rather than its frame.
+        ScreenReader.enterPage(column);
+    }
 
     enter: Transition {
         NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; to: sheet.restingY; duration: 220; easing.type: Easing.OutCubic }
@@ -64,7 +71,7 @@ T.Popup {
         id: column
         spacing: 12
         Accessible.role: Accessible.Dialog
-        Accessible.name: sheet.title
+        Accessible.name: sheet.accessibleName
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

@@ -97,6 +97,9 @@ void ShellTest::cleanup() {
     if (m_shell)
         requestsSettled(m_shell->session());
     m_shell.reset();
+    // The account has no products unless a test gives it some.
+    m_service.products = nlohmann::ordered_json::array();
+    m_service.answers.clear();
 }
 
 QCoro::Task<void> ShellTest::push(QString label) {

@@ -49,12 +49,19 @@ def wait_for(what, probe, deadline=DEADLINE):
     raise RoadFailure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
 
 
+def wait_until(what, read, holds, deadline=DEADLINE):
+    """Reads an element with `read` until it is there and `holds` for it; returns it."""
+    return wait_for(what, lambda: (lambda n: n if n is not None and holds(n) else None)(read()), deadline)
+
+
 class Node:
     """One element of the tree as read at one moment."""
 
     def __init__(self, acc, depth):
         self.acc = acc
         self.depth = depth
+        # Inside a dialog or sheet (set by `tree`): while one is open, only its controls count.
+        self.in_dialog = False
         self.role = acc.get_role_name()
         self.name = acc.get_name() or ""
         self.description = acc.get_description() or ""
@@ -122,13 +129,15 @@ def tree(root, showing_only=True):
         x, y, w, h = node.rect
         return w > 0 and h > 0 and not overlaps(node.rect, frame)
 
-    def visit(acc, depth):
+    def visit(acc, depth, in_dialog=False):
         try:
             node = Node(acc, depth)
         except GLib.Error:
             return
         if showing_only and depth > 1 and not present(node):
             return
+        node.in_dialog = in_dialog
+        in_dialog = in_dialog or node.role == "dialog"
         out.append(node)
         try:
             count = acc.get_child_count()
@@ -137,7 +146,7 @@ def tree(root, showing_only=True):
         for i in range(count):
             child = acc.get_child_at_index(i)
             if child is not None:
-                visit(child, depth + 1)
+                visit(child, depth + 1, in_dialog)
 
     visit(root, 0)
     return out
@@ -149,14 +158,58 @@ def overlaps(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
-def focused(root):
-    """The element with the keyboard focus. Qt Quick reports the focus scopes around it focused
-    too; the focus itself is the deepest of them."""
+class FocusEvents:
+    """The element that last announced it took the focus, as a screen reader follows it: the
+    bus's focus events, rather than a walk over every element (slow in a long list)."""
+
+    # Depth given to an element found by its event: deeper than any page or window.
+    DEPTH = 99
+
+    def __init__(self):
+        self.last = None
+        self.listener = Atspi.EventListener.new(self._on_event)
+        self.listener.register("object:state-changed:focused")
+
+    def _on_event(self, event):
+        if event.detail1:
+            self.last = event.source
+
+    def current(self, root):
+        """The element of `root`'s program that has the focus now, or None when the last event
+        does not tell (no event yet, the element went, or it lost the focus since)."""
+        if self.last is None:
+            return None
+        try:
+            if self.last.get_process_id() != root.get_process_id():
+                return None
+            node = Node(self.last, self.DEPTH)
+        except GLib.Error:
+            return None
+        if "focused" not in node.states:
+            return None
+        # A focus scope that announced itself may hold the focus further down.
+        inner = deepest_focused(self.last, min_depth=1)
+        if inner is not None:
+            inner.depth += self.DEPTH
+        return inner or node
+
+
+focus_events = FocusEvents()
+
+
+def deepest_focused(root, min_depth=2):
+    """Qt Quick reports the focus scopes around the focused element focused too; the focus
+    itself is the deepest of them (below the application and its window, by default)."""
     found = None
     for node in tree(root):
-        if "focused" in node.states and node.depth > 1 and (found is None or node.depth > found.depth):
+        if "focused" in node.states and node.depth >= min_depth and (found is None or node.depth > found.depth):
             found = node
     return found
+
+
+def focused(root):
+    """The element with the keyboard focus."""
+    return focus_events.current(root) or deepest_focused(root)
 
 
 def inside(rect, frame, slack=1):

@@ -4,7 +4,7 @@ reaches, what the accessibility bus reports and what Orca says."""
 import os
 import re
 
-from atspi_kit import RoadFailure, inside, pump, wait_for
+from atspi_kit import RoadFailure, inside, pump, wait_for, wait_until
 
 # Roles a student operates; each must be named, reachable and in the window when focused.
 CONTROL_ROLES = {
@@ -92,17 +92,15 @@ class Checks:
 
     def wait_focus_on(self, name, deadline=5):
         try:
-            return wait_for(f"the focus on {name!r}",
-                            lambda: (lambda f: f if f and f.name == name else None)(self.focused()), deadline)
+            return wait_until(f"the focus on {name!r}", self.focused, lambda f: f.name == name, deadline)
         except RoadFailure:
             return None
 
     def page_focus_is_meaningful(self):
         """A page that opened put the focus on a named element, not on a container."""
         try:
-            focus = wait_for("the focus on a named element",
-                             lambda: (lambda f: f if f and f.name.strip() and f.role in CONTROL_ROLES else None)(self.focused()),
-                             deadline=4)
+            focus = wait_until("the focus on a named element", self.focused,
+                               lambda f: f.name.strip() and f.role in CONTROL_ROLES, deadline=4)
             self.expect(inside(focus.rect, self.window()), f"the page's first focus {focus} is outside the window")
         except RoadFailure:
             self.fail(f"the page left the focus on {self.focused()}")
@@ -127,8 +125,6 @@ class Checks:
                 self.fail(f"a focusable {node.role} has no name at {node.rect}")
             elif node.role in CONTROL_ROLES and not node.name.strip():
                 self.fail(f"a {node.role} has no name at {node.rect}")
-            if node.role in ("page tab list",) and not node.name:
-                pass
             if "&amp;" in node.name or "<" in node.name and ">" in node.name:
                 self.fail(f"{node} carries markup in its name")
             if node.role == "slider":
@@ -138,7 +134,10 @@ class Checks:
         return nodes
 
     def find(self, name=None, role=None, nodes=None, contains=False):
+        """The first element of that name and role; one inside an open dialog first, as that
+        is the only one a student can reach while the dialog is open."""
         nodes = nodes if nodes is not None else self.program.nodes()
+        found = None
         for node in nodes:
             if role and node.role != role:
                 continue
@@ -147,15 +146,13 @@ class Checks:
                     continue
                 if not contains and node.name != name:
                     continue
-            return node
-        return None
+            if node.in_dialog:
+                return node
+            found = found or node
+        return found
 
     def wait_node(self, what, name=None, role=None, contains=False, deadline=10):
         return wait_for(what, lambda: self.find(name, role, contains=contains), deadline)
-
-    def texts(self, nodes=None):
-        nodes = nodes if nodes is not None else self.program.nodes()
-        return [n for n in nodes if n.name and n.depth > 1]
 
     # --- the page --------------------------------------------------------------------------------
 

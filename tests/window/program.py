@@ -119,13 +119,12 @@ class Program:
         if ended is not None:
             self.log.close()
             raise RoadFailure(f"the program ended by itself during the road (exit status {ended})")
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-                raise RoadFailure("the program did not end on SIGTERM")
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise RoadFailure("the program did not end on SIGTERM")
         pump()
         self.log.close()

@@ -17,7 +17,8 @@ if [[ -z "${VELTORA_ROAD_NAMESPACE:-}" ]]; then
 fi
 ip link set lo up
 
-out="$build/road"
+# ROAD_OUT: where the pictures and transcripts go; runs side by side each need their own.
+out="${ROAD_OUT:-$build/road}"
 rm -rf "$out"
 mkdir -p "$out"
 scratch=$(mktemp -d)
@@ -49,6 +50,8 @@ mkdir -p "$HOME"
 # The pointer rests outside every window the road opens: it must never be used.
 xdotool mousemove 1599 999
 
+# The seed student with a long history, so that the keyboard's reach of a long list is walked.
+export ROAD_HISTORY="${ROAD_HISTORY:-$here/long_history.json}"
 export ROAD_OUT="$out" ROAD_BUILD="$build" ROAD_SCRATCH="$scratch"
 # Not exec: the display must be ended by the trap above once the session is over.
 dbus-run-session -- "$here/session_inner.sh" "$@"

@@ -41,9 +41,8 @@ CONF
 /usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
 pids+=($!)
 
-# The bundled course service, the seed student with the seed history. (ROAD_HISTORY: a history
-# file of one's own, in the service's form, e.g. a long one for the keyboard's reach of a list.)
-"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet ${ROAD_HISTORY:+--history "$ROAD_HISTORY"} \
+# The bundled course service, its seed accounts starting with the history file ROAD_HISTORY.
+"$ROAD_BUILD/service/veltora-course-service" --port 8787 --quiet --history "$ROAD_HISTORY" \
   --data-dir "$ROAD_SCRATCH/service" >"$ROAD_OUT/service.log" 2>&1 &
 pids+=($!)
 

@@ -2,13 +2,17 @@
 used with its keys; in `actions` mode a control is focused and used through the accessibility
 interface, as a screen reader does. Both read the program only through the bus."""
 
-from atspi_kit import RoadFailure, inside, wait_for
+from atspi_kit import RoadFailure, inside, wait_for, wait_until
 
 STUDENT = "student@solvinaro.test"
 PASSWORD = "Oefenen2024!"
 
 # Actions a screen reader uses to operate a control, in order of preference.
 USE_ACTIONS = ("Press", "Toggle", "press", "toggle", "click")
+
+
+def checked(node):
+    return "checked" in node.states
 
 
 class Road:
@@ -35,10 +39,7 @@ class Road:
             component = node.acc.get_component_iface()
             if component is None or not component.grab_focus():
                 raise RoadFailure(f"{node} does not take the focus through its interface")
-            return wait_for(
-                f"the focus on {name!r}",
-                lambda: (lambda f: f if self._matches(f, name, role, contains) else None)(c.focused()),
-            )
+            return wait_until(f"the focus on {name!r}", c.focused, lambda f: self._matches(f, name, role, contains))
         current = c.focused()
         if self._matches(current, name, role, contains):
             return current
@@ -158,11 +159,12 @@ class Road:
         c.expect(exercise is not None and "checked" in exercise.states, "the radio Oefenen is not reported checked")
         if self.keys:
             c.tab_cycle()
+        self.mock_exam_choices()
 
         # A main subject ticked with Space: its new state is spoken and reported.
         self.use("Veilig werken", role="check box")
         c.heard("the check box's new state", "checked")
-        box = wait_for("the check box checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Veilig werken", role="check box")))
+        wait_until("the check box checked", lambda: c.find("Veilig werken", role="check box"), checked)
         c.step("setup subject chosen")
         slider = c.wait_node("the question count", role="slider")
         low, value, high = slider.value()
@@ -178,6 +180,32 @@ class Road:
         c.wait_node("the summary after the slider", name=f"{target} vragen", contains=True)
         self.use("Start oefening", role="push button")
         self.quiz(count=target)
+
+    def mock_exam_choices(self):
+        """The mock exam's part of the setup: its choices, and the timer as a switch with its
+        state; then back to the exercise."""
+        c = self.checks
+        self.use("Proefexamen", role="radio button")
+        timer = wait_for("the timer switch", lambda: self.toggle_named("Met timer"))
+        c.step("setup exam")
+        nodes = c.bus_report()
+        picks = [n for n in nodes if n.role == "radio button" and n.name not in ("Oefenen", "Proefexamen")]
+        c.expect(all(n.enabled for n in picks), f"an exam to choose is reported disabled: {picks}")
+        if self.keys:
+            c.tab_cycle()
+        was_on = checked(timer)
+        self.use("Met timer", role=timer.role)
+        c.heard("the switch's new state", "checked")
+        wait_until("the timer switched", lambda: self.toggle_named("Met timer"), lambda n: checked(n) != was_on)
+        self.use("Oefenen", role="radio button")
+        wait_until("the exercise chosen again", lambda: c.find("Oefenen", role="radio button"), checked)
+
+    def toggle_named(self, name):
+        """A control with an on and off state (Qt 6.4's bridge has no switch role)."""
+        for node in self.checks.program.nodes():
+            if node.name == name and node.role in ("check box", "toggle button", "switch"):
+                return node
+        return None
 
     def use_node(self, node):
         """Operates a control found on the bus (the first of several of the same name)."""
@@ -219,7 +247,7 @@ class Road:
         # Flag it: the toggle is then checked.
         self.use("Markeer deze vraag")
         try:
-            wait_for("the flag checked", lambda: (lambda n: n if n and "checked" in n.states else None)(c.find("Markeer deze vraag")))
+            wait_until("the flag checked", lambda: c.find("Markeer deze vraag"), checked)
         except RoadFailure as failure:
             c.fail(str(failure))
         if c.find("Alle vragen", role="push button"):
@@ -243,7 +271,8 @@ class Road:
         for time in (1, 2):
             self.use("Alle vragen", role="push button")
             try:
-                wait_for("the sheet in the window", lambda: (lambda s: s if s and inside(s.rect, c.window()) else None)(c.find("Alle vragen", role="dialog")), deadline=5)
+                wait_until("the sheet in the window", lambda: c.find("Alle vragen", role="dialog"),
+                           lambda sheet: inside(sheet.rect, c.window()), deadline=5)
             except RoadFailure as failure:
                 c.fail(f"opening {time}: {failure}: {c.find('Alle vragen', role='dialog')}")
             c.step(f"quiz overview {time}")
@@ -285,7 +314,8 @@ class Road:
         segments = [n for n in nodes if n.role in ("page tab", "radio button") and n.name.split(" ")[0] in ("Alle", "Goed", "Fout", "Open", "Gemarkeerd")]
         for segment in segments:
             self.use(segment.name, role=segment.role)
-            wait_for(f"the filter {segment.name} selected", lambda: (lambda n: n if n and ({"selected", "checked"} & n.states) else None)(c.find(segment.name, role=segment.role)))
+            wait_until(f"the filter {segment.name} selected", lambda: c.find(segment.name, role=segment.role),
+                       lambda n: {"selected", "checked"} & n.states)
             c.step(f"review {segment.name}")
             c.bus_report()
         self.escape()
@@ -299,7 +329,7 @@ class Road:
         self.use(option.name, role="radio button")
         c.heard_any("the round's feedback", ("Goed — dat klopt", "Helaas, dat is niet goed"))
         self.escape()
-        dialog = c.wait_node("the question before leaving", role="dialog", deadline=10)
+        c.wait_node("the question before leaving", role="dialog", deadline=10)
         c.step("practice leave")
         self.use("Stoppen", role="push button")
         c.wait_node("the result again", name="Terug", role="push button", deadline=10)
@@ -321,14 +351,7 @@ class Road:
                  f"the course filter is not an expandable combo box with an action: {combo and (sorted(combo.states), combo.actions())}")
         if self.keys:
             c.tab_cycle(limit=200, check_visible=False)
-        # Every row reached by keys, the oldest at the end.
-        self.reach("Meer", role="push button")
-        self.kb.press("shift+Tab")
-        self.kb.press("End")
-        last = wait_for("the last row focused and in view", lambda: (lambda f: f if f and inside(f.rect, c.window()) and f.role == "push button" and f.name != "Meer" else None)(c.focused()))
-        c.step("scores oldest row")
-        self.kb.press("Home")
-        c.wait_focus_moved(last)
+        first = self.history_rows()
         # The type filter and the course filter.
         self.use("Examens")
         c.step("scores exams")
@@ -339,6 +362,84 @@ class Road:
         c.wait_node("the course list", role="list item", deadline=5)
         c.step("scores course list")
         self.escape()
+        self.row_menu(first)
+
+    def history_rows(self):
+        """Every row of the long history reached by the arrow keys, each scrolled into view, the
+        oldest at the end; End and Home jump there and back, Page Down moves by more than a row.
+        Returns the first row."""
+        c = self.checks
+        meer = self.reach("Meer", role="push button")
+        self.kb.press("shift+Tab")
+        row = c.wait_focus_moved(meer)
+        c.expect(row is not None and row.name not in ("", "Meer"), f"Shift+Tab from Meer is not on its row but on {row}")
+        self.kb.press("Home")
+        top = c.wait_focus_moved(row)  # the first row already, or moved there
+        rows = [top]
+        current = top
+        for _ in range(80):
+            self.kb.press("Down")
+            moved = c.wait_focus_moved(current)
+            if moved is None or (moved.name, moved.rect) == (current.name, current.rect):
+                break
+            c.expect(inside(moved.rect, c.window()), f"the focused row {moved} is not scrolled into view")
+            rows.append(moved)
+            current = moved
+        c.step("scores oldest row")
+        c.expect(len({r.name for r in rows}) >= 40,
+                 f"the arrow keys reached {len(rows)} rows of a history of more than 40, ending at {current}")
+        self.kb.press("Home")
+        back = c.wait_focus_moved(current)
+        c.expect(back is not None and back.name == top.name, f"Home does not go to the first row but to {back}")
+        self.kb.press("Next")
+        paged = c.wait_focus_moved(back)
+        c.expect(paged is not None and paged.name in [r.name for r in rows[2:]] and inside(paged.rect, c.window()),
+                 f"Page Down does not move a page down the rows but to {paged}")
+        self.kb.press("End")
+        last = c.wait_focus_moved(paged)
+        c.expect(last is not None and last.name == current.name, f"End does not go to the oldest row but to {last}")
+        self.kb.press("Home")
+        c.wait_focus_moved(last)
+        return top
+
+    def row_menu(self, first):
+        """A row's menu opens, closes with Escape back to its button, and deletes its result
+        after asking; the page stays at its top when the list is loaded again."""
+        c = self.checks
+        self.use("Meer", role="push button")
+        c.wait_node("the row's menu", name="Verwijderen", role="menu item", deadline=5)
+        c.step("scores row menu")
+        c.bus_report()
+        self.escape()
+        c.expect(c.wait_focus_on("Meer") is not None, f"the focus did not return to Meer but is on {c.focused()}")
+        self.use("Meer", role="push button")
+        c.wait_node("the row's menu", name="Verwijderen", role="menu item", deadline=5)
+        if self.keys:
+            self.reach_by("Down", "Verwijderen", role="menu item")
+            self.kb.press("Return")
+        else:
+            self.use("Verwijderen", role="menu item")
+        c.wait_node("the question before deleting", name="Resultaat verwijderen?", deadline=5)
+        c.step("scores delete question")
+        c.bus_report()
+        self.use("Verwijderen", role="push button")
+        try:
+            wait_for("the deleted row gone", lambda: c.find(first.name) is None, deadline=10)
+        except RoadFailure as failure:
+            c.fail(str(failure))
+        c.step("scores after deleting")
+        c.page_at_top("Scores", first="Gemiddelde")
+
+    def reach_by(self, key, name, role=None, limit=10):
+        """Moves the focus with `key` (an arrow in a menu) until it is on `name`."""
+        c = self.checks
+        current = c.focused()
+        for _ in range(limit):
+            if self._matches(current, name, role, False):
+                return current
+            self.kb.press(key)
+            current = c.wait_focus_moved(current)
+        raise RoadFailure(f"{key} does not reach {name!r}; the focus is on {current}")
 
     def sign_out(self):
         c = self.checks

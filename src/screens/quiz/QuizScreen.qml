@@ -220,6 +220,8 @@ FocusScope {
     BottomSheet {
         id: sheet
         objectName: "overviewSheet"
+        // The overview shows its own heading.
+        accessibleName: "Alle vragen"
 
         Flickable {
             Layout.fillWidth: true

@@ -21,6 +21,12 @@ Pressable {
     // The "Meer" button took the keyboard focus.
     signal moreFocused()
 
+    readonly property bool moreHasFocus: more.activeFocus
+
+    function focusMore() {
+        more.forceActiveFocus(Qt.BacktabFocusReason);
+    }
+
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 12
@@ -32,7 +38,9 @@ Pressable {
     Keys.onReturnPressed: open()
     Keys.onEnterPressed: open()
 
-    contentItem: RowLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: 14
 
         Rectangle {
@@ -89,6 +97,7 @@ Pressable {
         }
 
         IconButton {
+            id: more
             Layout.alignment: Qt.AlignVCenter
             iconName: "more_vert"
             tooltip: "Meer"

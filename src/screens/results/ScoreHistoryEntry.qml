@@ -29,8 +29,18 @@ FocusScope {
     signal deleteRequested(int index)
     // The row took the keyboard focus; the list scrolls it into view.
     signal focused(int index)
-    // A key asked for the focus on another row of the list.
-    signal moveRequested(int index)
+    // A key asked for the focus on another row of the list, on the row or its "Meer" button.
+    signal moveRequested(int index, bool toMore)
+    // Shift+Tab on the first row: back to the controls above the rows.
+    signal leftUpward()
+
+    function focusMore() {
+        resultRow.focusMore();
+    }
+    // The row itself, also in a reused row whose "Meer" button had the focus last.
+    function focusResult() {
+        resultRow.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     // The list builds rows as they come into view and reuses those that leave it, so a row's
     // place among its siblings says nothing of its index. The Tab order and the order a screen
@@ -98,9 +108,24 @@ FocusScope {
 
             // Up and Down move between rows, Page Up and Page Down by a screen, Home and End
             // to the first and the last row; the "Meer" button passes them on to its row.
+            // Tab and Shift+Tab go from row to row in the list's order: rows the list reuses
+            // need not lie next to each other in the focus chain, nor exist yet.
             Keys.onPressed: (event) => {
                 const page = Math.max(1, Math.floor(entry.viewHeight / Math.max(1, entry.height)) - 1)
                 let target = -1
+                if (event.key === Qt.Key_Tab && resultRow.moreHasFocus && !entry.last) {
+                    event.accepted = true
+                    entry.moveRequested(entry.index + 1, false)
+                    return
+                }
+                if (event.key === Qt.Key_Backtab && !resultRow.moreHasFocus) {
+                    event.accepted = true
+                    if (entry.first)
+                        entry.leftUpward()
+                    else
+                        entry.moveRequested(entry.index - 1, true)
+                    return
+                }
                 switch (event.key) {
                 case Qt.Key_Up: target = entry.index - 1; break
                 case Qt.Key_Down: target = entry.index + 1; break
@@ -111,7 +136,7 @@ FocusScope {
                 default: return
                 }
                 event.accepted = true
-                entry.moveRequested(target)
+                entry.moveRequested(target, false)
             }
         }
     }

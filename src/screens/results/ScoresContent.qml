@@ -52,14 +52,20 @@ ListView {
         onTriggered: if (list.keptAtTop) list.contentY = list.originY
     }
 
-    // Moves the keyboard focus to a row, scrolled into view first so that the row exists.
-    function focusRow(index) {
+    // Moves the keyboard focus to a row (or its "Meer" button), scrolled into view first so
+    // that the row exists.
+    function focusRow(index, toMore) {
         if (count === 0)
             return
         const row = Math.max(0, Math.min(count - 1, index))
         positionViewAtIndex(row, ListView.Contain)
-        // A row is a focus scope whose own focus is its result, not its "Meer" button.
-        itemAtIndex(row)?.forceActiveFocus(Qt.TabFocusReason)
+        const entry = itemAtIndex(row) as ScoreHistoryEntry
+        if (!entry)
+            return
+        if (toMore)
+            entry.focusMore()
+        else
+            entry.focusResult()
     }
 
     ScrollKeys {
@@ -83,6 +89,9 @@ ListView {
     }
 
     header: PageBody {
+        // Where Shift+Tab goes from the first row.
+        readonly property Item lastControl: courseFilter
+
         width: list.width
         maxWidth: 1000
         bottomPadding: list.count > 0 ? 16 : padding
@@ -115,6 +124,7 @@ ListView {
                 onActivated: (index) => list.screen.filterIndex = index
             }
             AppComboBox {
+                id: courseFilter
                 objectName: "courseFilter"
                 width: Math.min(implicitWidth, list.columnWidth)
                 model: list.screen.courses
@@ -148,7 +158,8 @@ ListView {
         }
         onDeleteRequested: (index) => list.screen.deleteResult(index)
         onFocused: (index) => list.positionViewAtIndex(index, ListView.Contain)
-        onMoveRequested: (index) => list.focusRow(index)
+        onMoveRequested: (index, toMore) => list.focusRow(index, toMore)
+        onLeftUpward: list.headerItem?.lastControl.forceActiveFocus(Qt.BacktabFocusReason)
     }
 
     footer: Item {
