@@ -47,4 +47,4 @@ pids+=($!)
 pids+=($!)
 
 # ROAD_SCRIPT: another script against the same session, for exploring by hand.
-PYTHONPATH="$here" /usr/bin/python3 "${ROAD_SCRIPT:-$here/road.py}" "$@"
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$here" /usr/bin/python3 "${ROAD_SCRIPT:-$here/road.py}" "$@"
