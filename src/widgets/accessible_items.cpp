@@ -15,42 +15,60 @@ bool isAccessible(const QQuickItem *item) {
     return item && QQuickItemPrivate::get(item)->isAccessible;
 }
 
-// A check box or toggle whose owner sets its state (a main subject that follows its subjects,
-// the quiz's flag) changes it without telling the bridge; this tells it, so that the screen
-// reader says the new state. (Qt 6.4 reports a toggle button as a check box, the one role of
-// its bridge that carries a checked state.)
-class CheckStateRelay : public QObject {
+// A state set by the item's owner rather than by the student (a main subject's check box that
+// follows its subjects, the quiz's flag, a header that folds) changes without telling the
+// bridge; this tells it, so that the screen reader says the new state. (Qt 6.4 reports a toggle
+// button as a check box, the one role of its bridge that carries a checked state.)
+class StateRelay : public QObject {
     Q_OBJECT
 
 public:
-    CheckStateRelay(QQuickItem *box, const char *signal)
-        : QObject(box)
-        , m_box(box) {
-        connect(box, signal, this, SLOT(relay()));
+    StateRelay(QQuickItem *item, const char *signal, QAccessible::State changed)
+        : QObject(item)
+        , m_item(item)
+        , m_changed(changed) {
+        connect(item, signal, this, SLOT(relay()));
+    }
+
+    static QAccessible::State checkState() {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.checkStateMixed = true;
+        return changed;
+    }
+    static QAccessible::State expansion() {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        return changed;
     }
 
 private slots:
     void relay() {
-        QAccessible::State changed;
-        changed.checked = true;
-        changed.checkStateMixed = true;
-        QAccessibleStateChangeEvent event(m_box, changed);
+        QAccessibleStateChangeEvent event(m_item, m_changed);
         QAccessible::updateAccessibility(&event);
     }
 
 private:
-    QQuickItem *m_box;
+    QQuickItem *m_item;
+    QAccessible::State m_changed;
 };
+
+// An item that folds something out and in (a header over a list) says so by a property
+// `accessibleExpanded`; Qt Quick has no attached property for it.
+constexpr const char *kExpandedProperty = "accessibleExpanded";
 
 class AccessibleItem : public QAccessibleQuickItem {
 public:
     explicit AccessibleItem(QQuickItem *item)
         : QAccessibleQuickItem(item) {
         if (item->metaObject()->indexOfSignal("checkStateChanged()") >= 0)
-            new CheckStateRelay(item, SIGNAL(checkStateChanged()));
+            new StateRelay(item, SIGNAL(checkStateChanged()), StateRelay::checkState());
         else if (role() == QAccessible::CheckBox &&
                  item->metaObject()->indexOfSignal("checkedChanged()") >= 0)
-            new CheckStateRelay(item, SIGNAL(checkedChanged()));
+            new StateRelay(item, SIGNAL(checkedChanged()), StateRelay::checkState());
+        if (item->metaObject()->indexOfSignal("accessibleExpandedChanged()") >= 0)
+            new StateRelay(item, SIGNAL(accessibleExpandedChanged()), StateRelay::expansion());
         QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
             QAccessible::State changed;
             changed.disabled = true;
@@ -70,6 +88,11 @@ public:
         const QVariant policy = item()->property("focusPolicy");
         if (policy.isValid() && policy.toInt() == Qt::NoFocus)
             state.focusable = false;
+        if (const QVariant expanded = item()->property(kExpandedProperty); expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !state.expanded;
+        }
         // A combo box opens a list: say so, and whether it is open.
         if (role() == QAccessible::ComboBox) {
             state.expandable = true;

@@ -3,7 +3,9 @@
 // What Qt 6.4's accessibility bridge leaves out for Qt Quick items, put back for all of them: a
 // disabled item is reported disabled, with the change sent when it happens; a field that hides
 // its text keeps its name; a control that takes no focus is not reported focusable; a combo box
-// says it opens a list, and whether it is open.
+// says it opens a list, and whether it is open; an item with a property `accessibleExpanded`
+// (bool, with its change signal) is reported expandable, expanded or collapsed, and the change
+// is sent when it happens.
 //
 // And a way to be heard: Qt 6.4 has no announcement event, the desktop's screen reader ignores an
 // alert that appears inside a window, and the bridge sends a changed description or name as an

@@ -161,6 +161,20 @@ class Road:
             c.tab_cycle()
         self.mock_exam_choices()
 
+        # A main subject's header folds its subjects out: reported collapsed, then expanded. (Qt
+        # 6.4's bridge does not send the change of this state, so Orca says it only when the
+        # student comes back to the header.)
+        header = c.find("Veilig werken", role="push button")
+        c.expect(header is not None and {"expandable", "collapsed"} <= header.states,
+                 f"the folding header is not reported expandable and collapsed: {header and sorted(header.states)}")
+        self.use("Veilig werken", role="push button")
+        try:
+            wait_until("the header expanded", lambda: c.find("Veilig werken", role="push button"),
+                       lambda n: "expanded" in n.states, deadline=5)
+        except RoadFailure as failure:
+            c.fail(str(failure))
+        c.step("setup subjects folded out")
+
         # A main subject ticked with Space: its new state is spoken and reported.
         self.use("Veilig werken", role="check box")
         c.heard("the check box's new state", "checked")

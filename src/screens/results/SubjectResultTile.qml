@@ -70,6 +70,8 @@ ColumnLayout {
         Accessible.role: tile.foldable ? Accessible.Button : Accessible.StaticText
         Accessible.name: tile.subject.name + " " + tile.subject.scoreText
         Accessible.onPressAction: if (tile.foldable) tile.expanded = !tile.expanded
+        // Reported as expanded or collapsed when it folds (see accessible_items.h).
+        property var accessibleExpanded: tile.foldable ? tile.expanded : undefined
 
         Rectangle {
             anchors.fill: parent

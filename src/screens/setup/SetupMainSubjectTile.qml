@@ -38,6 +38,8 @@ Rectangle {
 
             Accessible.name: tile.modelData.name
             Accessible.description: tile.expanded ? "Inklappen" : "Uitklappen"
+            // Reported as expanded or collapsed (see accessible_items.h).
+            readonly property bool accessibleExpanded: tile.expanded
 
             // An id inside makes this item immediate; on a template without a style there is no
             // default item whose creation deferring would save.
