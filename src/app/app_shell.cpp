@@ -6,6 +6,7 @@
 #include "state/secure_store.h"
 #include "theme.h"
 #include "widgets/accessible_items.h"
+#include "widgets/focus_scroller.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -52,6 +53,7 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window)
         return false;
+    FocusScroller::install(m_window);
     if (beforeShow)
         beforeShow(*m_window);
     // Not show(): that would drop a maximised state given before.

@@ -5,6 +5,7 @@ list(APPEND VELTORA_SOURCES
   widgets/brand_info.cpp widgets/brand_info.h
   widgets/breakpoints.h
   widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
+  widgets/focus_scroller.cpp widgets/focus_scroller.h
   widgets/format.cpp widgets/format.h
   widgets/hero_rules.cpp widgets/hero_rules.h
   widgets/ring_painter.cpp widgets/ring_painter.h

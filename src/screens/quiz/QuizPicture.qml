@@ -65,5 +65,18 @@ Pressable {
                 PathArc { x: corners.r; y: 0; radiusX: corners.r; radiusY: corners.r }
             }
         }
+
+        // The keyboard focus: a ring around the picture as it is drawn.
+        Rectangle {
+            x: corners.x - 4
+            y: corners.y - 4
+            width: corners.w + 8
+            height: corners.h + 8
+            radius: corners.r + 4
+            color: "transparent"
+            border.color: Theme.accentDark
+            border.width: 2
+            visible: control.visualFocus
+        }
     }
 }
