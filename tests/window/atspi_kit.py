@@ -173,6 +173,8 @@ class FocusEvents:
     def _on_event(self, event):
         if event.detail1:
             self.last = event.source
+        elif self.last is not None and event.source == self.last:
+            self.last = None
 
     def current(self, root):
         """The element of `root`'s program that has the focus now, or None when the last event
@@ -182,10 +184,14 @@ class FocusEvents:
         try:
             if self.last.get_process_id() != root.get_process_id():
                 return None
+            # Read afresh: the library's cache may still hold the state of an element that went.
+            self.last.clear_cache()
             node = Node(self.last, self.DEPTH)
         except GLib.Error:
             return None
-        if "focused" not in node.states:
+        # A page that went (popped, hidden) may leave its last focused control reporting the
+        # focus; only a control that still shows on screen has it.
+        if "focused" not in node.states or "showing" not in node.states or node.rect[2] <= 0 or node.rect[3] <= 0:
             return None
         # A focus scope that announced itself may hold the focus further down.
         inner = deepest_focused(self.last, min_depth=1)

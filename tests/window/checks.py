@@ -133,6 +133,14 @@ class Checks:
                     self.fail(f"the slider {node.name!r} reports no real range: {value}")
         return nodes
 
+    def read_in_screen_order(self, what, is_item):
+        """The items of a list, as the bus gives them to a screen reader, in their order on
+        screen (a list that reuses its rows must not read them in the order they were made)."""
+        items = [n for n in self.program.nodes() if is_item(n)]
+        tops = [n.rect[1] for n in items]
+        self.expect(tops == sorted(tops),
+                    f"{what} are not read in their order on screen: {[(n.name[:32], n.rect[1]) for n in items]}")
+
     def find(self, name=None, role=None, nodes=None, contains=False):
         """The first element of that name and role; one inside an open dialog first, as that
         is the only one a student can reach while the dialog is open."""
@@ -226,9 +234,7 @@ class Checks:
             if current is None:
                 self.fail("Tab left the focus nowhere")
                 break
-            # Rows scrolled into view one after another can stop at one place on screen: the
-            # description tells their buttons apart.
-            key = (current.role, current.name, current.rect, current.description)
+            key = self._stop_key(current)
             if stops and key == stops[0]:
                 break
             if key in stops:
@@ -241,7 +247,7 @@ class Checks:
         else:
             self.fail(f"Tab did not come round in {limit} stops")
         self._focus_drawn(grabs)
-        self._reading_order([s for s in stops])
+        self._reading_order(self._placed(stops))
         # Shift+Tab walks back the same stops.
         back = []
         current = self.focused()
@@ -250,7 +256,7 @@ class Checks:
             current = self.wait_focus_moved(current)
             if current is None:
                 break
-            back.append((current.role, current.name, current.rect, current.description))
+            back.append(self._stop_key(current))
         if stops:
             expected = list(reversed(stops))
             names = lambda seq: [s[1] for s in seq]  # noqa: E731
@@ -259,6 +265,20 @@ class Checks:
                 f"Shift+Tab does not retrace Tab: {names(back)} against {names(expected)}",
             )
         return stops
+
+    @staticmethod
+    def _stop_key(node):
+        """What tells a focus stop apart while the page scrolls under it: not its height on
+        screen. Rows that show one after another at one place differ in their description."""
+        return (node.role, node.name, node.description, node.rect[0], node.rect[2])
+
+    def _placed(self, stops):
+        """The stops as (role, name, rect, description), their rects read at one moment, so
+        that the page's scrolling between two stops does not count as their order."""
+        snapshot = {}
+        for node in self.program.nodes():
+            snapshot.setdefault(self._stop_key(node), node.rect)
+        return [(k[0], k[1], snapshot[k], k[2]) for k in stops if k in snapshot]
 
     def _focus_drawn(self, grabs):
         """A focused control looks different from itself unfocused (the next stop's picture)."""
@@ -273,7 +293,7 @@ class Checks:
 
     def _reading_order(self, stops):
         """The Tab order reads the page: down, or right along a row, or up into the next column
-        to the right. The chain is a circle, so one step back to the top is the wrap."""
+        to the right."""
         wrong = []
         for i, a in enumerate(stops):
             b = stops[(i + 1) % len(stops)]
@@ -285,12 +305,13 @@ class Checks:
             column_to_right = bx >= ax + aw - 2
             if (above and not column_to_right) or (overlaps and left):
                 wrong.append((a, b))
-        if len(stops) < 2:
+        if len(stops) < 2 or not wrong:
             return
-        top = min(stops, key=lambda s: (s[2][1], s[2][0]))
-        wraps = [pair for pair in wrong if pair[1] == top]
+        # The chain is a circle: the one step from the end of the page back to its start, the
+        # longest step back, is the wrap.
+        wrap = max(wrong, key=lambda pair: pair[0][2][1] - pair[1][2][1])
         for a, b in wrong:
-            if wraps and (a, b) == wraps[0]:
+            if (a, b) == wrap:
                 continue
             self.fail(f"Tab goes against the reading order from {a[1]!r} {a[2]} to {b[1]!r} {b[2]}")
 

@@ -4,6 +4,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 pids=()
 cleanup() {
+  # Where Orca stands, into orca.log (see orca_transcript.py).
+  [[ -n "${orca_pid:-}" ]] && kill -USR1 "$orca_pid" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   # Orca may take its time over SIGTERM, or not end at all: a short grace, then SIGKILL.
   for _ in $(seq 40); do
@@ -19,26 +21,14 @@ trap cleanup EXIT INT TERM
 
 printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 
-# The accessibility bus, as a desktop session starts it, and the screen reader on it. Orca
-# speaks through speech-dispatcher; without a sound card nothing is heard, but every utterance
-# is written to the debug file.
+# The accessibility bus, as a desktop session starts it, and the screen reader on it. Orca's
+# speech goes to a silent server (orca_transcript.py); every utterance is written to the debug
+# file.
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$ROAD_OUT/atspi.log" 2>&1 &
 pids+=($!)
-# speech-dispatcher without a sound card: a module that synthesises nothing, so that Orca's
-# speech is up and every utterance reaches its log.
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
-AddModule "silent" "sd_generic" "silent.conf"
-DefaultModule silent
-AudioOutputMethod "libao"
-CONF
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/silent.conf" <<'CONF'
-GenericExecuteSynth "true"
-AddVoice "nl" "MALE1" "nl"
-AddVoice "en" "MALE1" "en"
-CONF
 /usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
+orca_pid=$!
 pids+=($!)
 
 # The bundled course service, its seed accounts starting with the history file ROAD_HISTORY.

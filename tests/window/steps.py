@@ -15,6 +15,10 @@ def checked(node):
     return "checked" in node.states
 
 
+def is_history_row(node):
+    return node.role == "push button" and "%, " in node.name
+
+
 class Road:
     def __init__(self, program, checks, mode):
         self.program = program
@@ -118,9 +122,13 @@ class Road:
         self.type_into("E-mailadres", STUDENT)
         self.type_into("Wachtwoord", "niet-het-wachtwoord")
         self.use("Inloggen", role="push button")
-        alert = c.wait_node("the sign-in error", role="alert", deadline=15)
+        try:
+            alert = wait_until("the sign-in error with its text", lambda: c.find(role="alert"),
+                               lambda n: n.name.strip(), deadline=15)
+        except RoadFailure as failure:
+            c.fail(f"{failure}: {c.find(role='alert')}")
+            raise
         c.step("login wrong password")
-        c.expect(alert.name.strip() != "", "the sign-in error alert has no text")
         c.heard("the sign-in error", alert.name[:30])
 
         self.type_into("Wachtwoord", PASSWORD)
@@ -370,6 +378,7 @@ class Road:
         self.use("Examens")
         c.step("scores exams")
         c.page_at_top("Scores")
+        c.read_in_screen_order("the history's rows", is_history_row)
         self.use("Alles")
         combo = c.find(role="combo box")
         self.use(combo.name, role="combo box")
@@ -400,6 +409,7 @@ class Road:
             rows.append(moved)
             current = moved
         c.step("scores oldest row")
+        c.read_in_screen_order("the history's rows", is_history_row)
         c.expect(len({r.name for r in rows}) >= 40,
                  f"the arrow keys reached {len(rows)} rows of a history of more than 40, ending at {current}")
         self.kb.press("Home")
@@ -443,6 +453,7 @@ class Road:
             c.fail(str(failure))
         c.step("scores after deleting")
         c.page_at_top("Scores", first="Gemiddelde")
+        c.read_in_screen_order("the history's rows", is_history_row)
 
     def reach_by(self, key, name, role=None, limit=10):
         """Moves the focus with `key` (an arrow in a menu) until it is on `name`."""
