@@ -44,8 +44,14 @@ configure_file(${PROJECT_SOURCE_DIR}/src/desktop/app.metainfo.xml.in
 
 install(PROGRAMS $<TARGET_FILE:veltora> DESTINATION ${CMAKE_INSTALL_BINDIR}
   RENAME ${VELTORA_APP_BINARY})
-install(FILES ${_veltora_desktop_dir}/${VELTORA_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry names the program by the prefix it is installed into, known only then.
+install(CODE "
+  set(VELTORA_ENTRY [[${_veltora_desktop_dir}/${VELTORA_APP_ID}.desktop]])
+  set(VELTORA_ENTRY_PROGRAM [[${VELTORA_APP_BINARY}]])
+  set(VELTORA_ENTRY_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+  set(VELTORA_ENTRY_DESTINATION [[${CMAKE_INSTALL_DATADIR}/applications]])
+  include([[${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake]])
+")
 install(FILES ${_veltora_desktop_dir}/${VELTORA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
