@@ -93,6 +93,22 @@ install(FILES ${_veltora_doc_dir}/copyright ${_veltora_doc_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELTORA_PACKAGE})
 
 set(_veltora_desktop_dir ${PROJECT_BINARY_DIR}/desktop)
+# The metadata's screenshot is the gallery's picture of the home screen (the account gallery
+# test's, 1200 wide, drawn on the offscreen platform as part of the build), installed with the
+# program. AppStream takes only a web address for it: where the website publishes that picture.
+set(VELTORA_SCREENSHOT_URL "${VELTORA_WEBSITE_ORIGIN}/media/${VELTORA_APP_ID}/home.png")
+set(_veltora_screenshot ${_veltora_desktop_dir}/screenshot/home_1200.png)
+add_custom_command(OUTPUT ${_veltora_screenshot}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+    VELTORA_GALLERY_DIR=${_veltora_desktop_dir}/screenshot
+    XDG_DATA_HOME=${_veltora_desktop_dir}/screenshot/data
+    $<TARGET_FILE:tst_account_gallery> -silent render:home@1200
+  DEPENDS tst_account_gallery
+  COMMENT "Drawing the home screen for the AppStream metadata"
+  VERBATIM)
+add_custom_target(veltora_screenshot ALL DEPENDS ${_veltora_screenshot})
+install(FILES ${_veltora_screenshot} DESTINATION ${CMAKE_INSTALL_DATADIR}/${VELTORA_PACKAGE}
+  RENAME home.png)
 configure_file(${PROJECT_SOURCE_DIR}/src/desktop/app.desktop.in
   ${_veltora_desktop_dir}/${VELTORA_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/src/desktop/app.metainfo.xml.in

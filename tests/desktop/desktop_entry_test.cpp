@@ -3,6 +3,7 @@
 // that `cmake --install` writes names the program so that a launcher finds it wherever it went.
 
 #include "brand/brand.h"
+#include "build_settings.h"
 #include "desktop/desktop_identity.h"
 
 #include <QFile>
@@ -71,6 +72,15 @@ void DesktopEntryTest::metadata_data() {
         << QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id);
     QTest::newRow("homepage")
         << QStringLiteral("<url type=\"homepage\">%1</url>").arg(brand.websiteUrl());
+    // The date is the newest entry's of the package's changelog.
+    QTest::newRow("release") << QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
+                                    .arg(QStringLiteral(VELTORA_VERSION),
+                                         QStringLiteral(VELTORA_RELEASE_DATE));
+    // The gallery's home picture, as the website publishes it; the package installs it too.
+    QTest::newRow("screenshot")
+        << QStringLiteral("<image type=\"source\" width=\"1200\" height=\"900\">%1/media/%2/"
+                          "home.png</image>")
+               .arg(QLatin1String(BuildSettings::websiteOrigin), id);
 }
 
 void DesktopEntryTest::metadata() {
