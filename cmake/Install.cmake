@@ -102,7 +102,9 @@ add_custom_command(OUTPUT ${_veltora_screenshot}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
     VELTORA_GALLERY_DIR=${_veltora_desktop_dir}/screenshot
     XDG_DATA_HOME=${_veltora_desktop_dir}/screenshot/data
-    $<TARGET_FILE:tst_account_gallery> -silent render:home@1200
+    XDG_RUNTIME_DIR=${_veltora_desktop_dir}/screenshot/run
+    $<TARGET_FILE:tst_account_gallery> -o ${_veltora_desktop_dir}/screenshot/log.txt,txt
+    render:home@1200
   DEPENDS tst_account_gallery
   COMMENT "Drawing the home screen for the AppStream metadata"
   VERBATIM)
