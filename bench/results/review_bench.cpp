@@ -4,6 +4,7 @@
 // shows the list, and the worst and median frame times while the list scrolls down in steps
 // of 48 pixels, one frame per step, with the main thread's share of each frame.
 
+#include "frame_timing.h"
 #include "results_fixture.h"
 #include "review_fixture.h"
 
@@ -17,43 +18,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-// Asks the window for a frame and returns once it has been shown.
-void waitForFrame(QQuickWindow &window) {
-    QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    window.update();
-    loop.exec();
-}
-
-bool firstCardShown(QQuickItem &list) {
-    QQuickItem *card = nullptr;
-    QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
-                              Q_ARG(int, 0));
-    return card && card->isVisible() && card->height() > 0;
-}
-
-double mainThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-} // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    // A platform without a display to pace frames waits 5 ms after each frame it is asked for
-    // before it starts drawing it; on a screen the display sets the pace instead. Without that
-    // pause a frame's time is the work of the frame.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    FrameTiming::useOffscreenFrames();
     QGuiApplication app(argc, argv);
 
     ResultsFixture fixture;
@@ -101,7 +69,7 @@ int main(int argc, char *argv[]) {
         if (answerReadNs < 0 || firstCardFrameNs >= 0)
             return;
         ++framesUntilShown;
-        if (firstCardShown(*list)) {
+        if (FrameTiming::firstItemShown(*list)) {
             firstCardFrameNs = clock.nsecsElapsed();
             showing.quit();
         } else {
@@ -111,42 +79,10 @@ int main(int argc, char *argv[]) {
     showing.exec();
     const double firstFrameMs = double(firstCardFrameNs - answerReadNs) / 1e6;
 
-    // Each frame counts from the scroll step, which builds or refills the cards coming into
-    // view, to the frame shown. The main thread's processor time is reported beside it: the
-    // software rasterizer can hand large translucent fills to helper threads and wait for
-    // them, and the machine can keep the main thread waiting.
-    std::vector<double> frames;
-    std::vector<double> mainThreadFrames;
-    qreal y = list->property("contentY").toReal();
-    while (!list->property("atYEnd").toBool() && frames.size() < 20000) {
-        y += 48;
-        const double cpuBefore = mainThreadCpuMs();
-        QElapsedTimer timer;
-        timer.start();
-        list->setProperty("contentY", y);
-        waitForFrame(window);
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        mainThreadFrames.push_back(mainThreadCpuMs() - cpuBefore);
-    }
-    std::sort(frames.begin(), frames.end());
-    std::sort(mainThreadFrames.begin(), mainThreadFrames.end());
-    const auto at = [](const std::vector<double> &sorted, std::size_t permille) {
-        return sorted.empty()
-                   ? 0.0
-                   : sorted[std::min(sorted.size() - 1, sorted.size() * permille / 1000)];
-    };
-    const auto over16 = [](const std::vector<double> &values) {
-        return std::count_if(values.begin(), values.end(), [](double ms) { return ms > 16; });
-    };
-    std::printf("review of 500 questions, %zu scroll frames\n", frames.size());
+    const FrameTiming::ScrollFrames scroll = FrameTiming::scrollToEnd(window, *list, 20000);
+    std::printf("review of 500 questions, %zu scroll frames\n", scroll.frames.size());
     std::printf("first frame after the answer: %.1f ms, frame %d (target < 150)\n", firstFrameMs,
                 framesUntilShown);
-    std::printf("scrolling: worst frame %.1f ms, 99th percentile %.1f ms, median %.1f ms, %td "
-                "frames over 16 ms (target: none > 16)\n",
-                at(frames, 1000), at(frames, 990), at(frames, 500), over16(frames));
-    std::printf("main thread per frame: worst %.1f ms, 99th percentile %.1f ms, median %.1f ms, "
-                "%td frames over 16 ms\n",
-                at(mainThreadFrames, 1000), at(mainThreadFrames, 990), at(mainThreadFrames, 500),
-                over16(mainThreadFrames));
+    FrameTiming::printScrollFrames(scroll);
     return 0;
 }

@@ -1,12 +1,35 @@
 #include "desktop/single_instance.h"
 
+#include "base/log.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 constexpr int kReachMs = 1000;
+
+// The temporary folder is shared by every user: a folder there named after the user and owned
+// by them alone, or none when someone else holds that name.
+QString privateTemporaryFolder() {
+    const uid_t user = ::geteuid();
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/veltora-") + QString::number(quint64(user));
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != user)
+        return {};
+    if ((status.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return {};
+    return folder;
+}
 } // namespace
 
 SingleInstance::SingleInstance(QString basePath, QObject *parent)
@@ -26,14 +49,25 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::basePathFor(const QString &applicationId) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        folder = privateTemporaryFolder();
+    if (folder.isEmpty())
+        return {};
     return folder + QLatin1Char('/') + applicationId;
 }
 
 bool SingleInstance::claim() {
+    if (m_basePath.isEmpty()) {
+        qCWarning(lcApp) << "running without the one-copy guard: no private folder for its lock";
+        return true;
+    }
     if (!m_lock.tryLock(0)) {
-        _askRunningCopy();
-        return false;
+        if (m_lock.error() == QLockFile::LockFailedError && _askRunningCopy())
+            return false;
+        qCWarning(lcApp) << "running without the one-copy guard:"
+                         << (m_lock.error() == QLockFile::LockFailedError
+                                 ? "the running copy does not answer"
+                                 : "its lock cannot be made");
+        return true;
     }
     // The lock is ours, so a socket file still there was left by a copy that did not end cleanly.
     QLocalServer::removeServer(socketPath());
@@ -42,16 +76,17 @@ bool SingleInstance::claim() {
     return true;
 }
 
-void SingleInstance::_askRunningCopy() {
+bool SingleInstance::_askRunningCopy() {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(kReachMs))
-        return;
+        return false;
     socket.write(kActivate);
-    socket.waitForBytesWritten(kReachMs);
+    const bool sent = socket.waitForBytesWritten(kReachMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(kReachMs);
+    return sent;
 }
 
 void SingleInstance::_accept() {

@@ -2,8 +2,9 @@
 
 // One running copy per user and brand. The first start holds a lock file and listens on a local
 // socket beside it; a later start finds the lock taken, asks the running copy through the socket
-// to bring its window forward, and ends. Both live in the user's runtime folder, so other users
-// and other brands each have their own.
+// to bring its window forward, and ends. Both live in the user's runtime folder (without one, in
+// a folder of the user's own in the temporary folder), so other users and other brands each have
+// their own. A start that cannot be guarded runs unguarded rather than not at all.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -19,12 +20,14 @@ public:
     explicit SingleInstance(QString basePath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // basePath for an application id: the user's runtime folder and the id.
+    // basePath for an application id: the user's runtime folder and the id. Empty when the user
+    // has no folder of their own for it.
     static QString basePathFor(const QString &applicationId);
 
-    // True when this is the first running copy, which then listens for later starts. False when
-    // another copy runs; that copy has then been asked to come forward (as far as it could be
-    // reached within a second) and this one should end.
+    // True when this copy is to run: it is the first running copy and listens for later starts,
+    // or the guard cannot work here (no folder for the lock, or a copy holds the lock but cannot
+    // be reached within a second). False when another copy runs and has been asked to come
+    // forward; this one should end.
     bool claim();
 
     QString socketPath() const { return m_basePath + QStringLiteral(".socket"); }
@@ -35,7 +38,7 @@ signals:
 
 private:
     void _accept();
-    void _askRunningCopy();
+    bool _askRunningCopy();
 
     QString m_basePath;
     QLockFile m_lock;

@@ -1,11 +1,15 @@
 // The installed desktop entry and metadata (as configured into the build folder) name the same
-// application as the running program: its id, the brand's name and its tagline.
+// application as the running program: its id, the brand's name and its tagline. And the entry
+// that `cmake --install` writes names the program so that a launcher finds it wherever it went.
 
 #include "brand/brand.h"
+#include "build_settings.h"
 #include "desktop/desktop_identity.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -29,6 +33,8 @@ private slots:
     void desktopEntry();
     void metadata_data();
     void metadata();
+    void installedEntryFindsTheProgram_data();
+    void installedEntryFindsTheProgram();
 };
 
 void DesktopEntryTest::applicationIdIsReverseDnsOfTheBrand() {
@@ -66,12 +72,74 @@ void DesktopEntryTest::metadata_data() {
         << QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id);
     QTest::newRow("homepage")
         << QStringLiteral("<url type=\"homepage\">%1</url>").arg(brand.websiteUrl());
+    // The date is the newest entry's of the package's changelog.
+    QTest::newRow("release") << QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
+                                    .arg(QStringLiteral(VELTORA_VERSION),
+                                         QStringLiteral(VELTORA_RELEASE_DATE));
+    // The gallery's home picture, as the website publishes it; the package installs it too.
+    QTest::newRow("screenshot")
+        << QStringLiteral("<image type=\"source\" width=\"1200\" height=\"900\">%1/media/%2/"
+                          "home.png</image>")
+               .arg(QLatin1String(BuildSettings::websiteOrigin), id);
 }
 
 void DesktopEntryTest::metadata() {
     QFETCH(QString, element);
     const QString text = read(installedFile(QStringLiteral(".metainfo.xml")));
     QVERIFY2(text.contains(element), qPrintable(element));
+}
+
+void DesktopEntryTest::installedEntryFindsTheProgram_data() {
+    QTest::addColumn<QString>("prefix");  // {scratch} stands for a scratch folder
+    QTest::addColumn<bool>("staged");     // installed under DESTDIR, as a package is built
+    QTest::addColumn<QString>("program"); // what Exec and TryExec name
+    const QString binary = QStringLiteral("veltora-") + Brand::current().key;
+    // /usr/bin is on every session's search path; a launcher drops an entry whose TryExec
+    // names a program it cannot find there.
+    QTest::newRow("the package, in /usr") << QStringLiteral("/usr") << true << binary;
+    QTest::newRow("the student's own prefix")
+        << QStringLiteral("{scratch}/home/.local") << false
+        << QStringLiteral("{scratch}/home/.local/bin/") + binary;
+    QTest::newRow("a prefix with a space")
+        << QStringLiteral("{scratch}/Mijn programma's") << false
+        << QStringLiteral("{scratch}/Mijn programma's/bin/") + binary;
+    QTest::newRow("/opt, staged") << QStringLiteral("/opt/veltora") << true
+                                  << QStringLiteral("/opt/veltora/bin/") + binary;
+}
+
+void DesktopEntryTest::installedEntryFindsTheProgram() {
+    QFETCH(QString, prefix);
+    QFETCH(bool, staged);
+    QFETCH(QString, program);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    prefix.replace(QStringLiteral("{scratch}"), scratch.path());
+    program.replace(QStringLiteral("{scratch}"), scratch.path());
+    const QString destdir = scratch.filePath(QStringLiteral("stage"));
+
+    QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (staged)
+        environment.insert(QStringLiteral("DESTDIR"), destdir);
+    install.setProcessEnvironment(environment);
+    install.start(QStringLiteral(CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(VELTORA_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix});
+    QVERIFY(install.waitForFinished(120'000));
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+             install.readAllStandardError().constData());
+
+    const QString installed =
+        (staged ? destdir : QString()) + prefix + QStringLiteral("/share/applications/") +
+        DesktopIdentity::applicationId(Brand::current()) + QStringLiteral(".desktop");
+    const QStringList lines = read(installed).split(u'\n');
+    QVERIFY2(lines.contains(QStringLiteral("TryExec=") + program), qPrintable(installed));
+    // Exec is split into words: a path with a space is one quoted word.
+    const QString word = program.contains(u' ') ? u'"' + program + u'"' : program;
+    QVERIFY2(lines.contains(QStringLiteral("Exec=") + word), qPrintable(lines.join(u'\n')));
+    // The program is where the entry says.
+    if (!staged)
+        QVERIFY(QFileInfo(program).isExecutable());
 }
 
 QTEST_GUILESS_MAIN(DesktopEntryTest)

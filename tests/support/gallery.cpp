@@ -79,7 +79,9 @@ QString GalleryMessages::text() const {
 }
 
 QString galleryFolder() {
-    const QString folder = QStringLiteral(GALLERY_OUTPUT_DIR);
+    // The build draws the metadata's screenshot with a gallery test into a folder of its own.
+    const QString folder =
+        qEnvironmentVariable("VELTORA_GALLERY_DIR", QStringLiteral(GALLERY_OUTPUT_DIR));
     QDir().mkpath(folder);
     return folder;
 }

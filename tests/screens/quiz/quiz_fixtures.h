@@ -4,11 +4,30 @@
 // with the ids (100 + i) * 10 + k; `right` is the position of the right answer, or none.
 
 #include "api/models.h"
+#include "app/dialogs.h"
+#include "app/navigator.h"
+#include "app/toasts.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+// The app-wide services a quiz state talks to, made afresh for each test (held in a
+// std::optional, emplaced in init() and reset in cleanup()). Going, it first closes the dialogs
+// still open, whose questions then resume with no answer, and then lets the services go in the
+// reverse order of their making.
+struct QuizAppServices {
+    std::unique_ptr<Navigator> navigator = std::make_unique<Navigator>(nullptr);
+    std::unique_ptr<Dialogs> dialogs = std::make_unique<Dialogs>(nullptr);
+    std::unique_ptr<Toasts> toasts = std::make_unique<Toasts>(nullptr);
+
+    QuizAppServices() = default;
+    QuizAppServices(const QuizAppServices &) = delete;
+    QuizAppServices &operator=(const QuizAppServices &) = delete;
+    ~QuizAppServices() { dialogs->closeAll(); }
+};
 
 inline Question quizQuestion(int i, int options = 3, std::optional<int> right = 1) {
     Question q;

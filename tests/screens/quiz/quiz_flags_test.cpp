@@ -84,9 +84,7 @@ constexpr int none = -1;
 class QuizFlagsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Navigator> m_navigator;
-    std::unique_ptr<Dialogs> m_dialogs;
-    std::unique_ptr<Toasts> m_toasts;
+    std::optional<QuizAppServices> m_app;
     system_clock::time_point m_now;
 
     std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test, int count) {
@@ -97,7 +95,7 @@ class QuizFlagsTest : public QObject {
             state->setQuestions(QVariant::fromValue(quizQuestions(count)));
         state->setClock([this] { return m_now; });
         state->_start();
-        m_navigator->push(QStringLiteral("QuizScreen"));
+        m_app->navigator->push(QStringLiteral("QuizScreen"));
         return state;
     }
 
@@ -121,18 +119,11 @@ class QuizFlagsTest : public QObject {
 
 private slots:
     void init() {
-        m_navigator = std::make_unique<Navigator>(nullptr);
-        m_dialogs = std::make_unique<Dialogs>(nullptr);
-        m_toasts = std::make_unique<Toasts>(nullptr);
+        m_app.emplace();
         m_now = system_clock::time_point(1000h);
     }
 
-    void cleanup() {
-        m_dialogs->closeAll();
-        m_toasts.reset();
-        m_dialogs.reset();
-        m_navigator.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void toggling_data() {
         QTest::addColumn<Positions>("toggled");
@@ -330,7 +321,7 @@ private slots:
         answerAll(*state, answered);
         flag(*state, flagged);
 
-        DialogScript script(*m_dialogs, buttons);
+        DialogScript script(*m_app->dialogs, buttons);
         QCoro::waitFor(state->_finish());
 
         QCOMPARE(script.titles, titles);
@@ -354,8 +345,8 @@ private slots:
         auto state = start(quizTest(QStringLiteral("exam"), 3, 60), 3);
         answerAll(*state, {0, 1, 2});
         flag(*state, {1});
-        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
-        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
+        QSignalSpy replaced(m_app->navigator.get(), &Navigator::replaceRequested);
 
         m_now += 60s;
         state->_tick();

@@ -11,6 +11,7 @@
 #include "course_service.h"
 #include "file_size_limit.h"
 #include "journal/sealed_start.h"
+#include "quiz_fixtures.h"
 #include "requests_settled.h"
 #include "run_task.h"
 #include "state/secure_store.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kStudent = QStringLiteral("student@solvinaro.test");
@@ -45,9 +47,7 @@ class QuizKeepingTest : public QObject {
 
     CourseServiceProcess m_service;
     QTemporaryDir m_dir;
-    std::unique_ptr<Navigator> m_navigator;
-    std::unique_ptr<Dialogs> m_dialogs;
-    std::unique_ptr<Toasts> m_toasts;
+    std::optional<QuizAppServices> m_app;
     MemorySecureStore *m_store = nullptr;
     std::unique_ptr<Session> m_session;
 
@@ -60,23 +60,21 @@ class QuizKeepingTest : public QObject {
         state->setTest(QVariant::fromValue(test));
         state->setProductName(QStringLiteral("Rijbewijs B"));
         state->_start();
-        m_navigator->push(QStringLiteral("QuizScreen"));
+        m_app->navigator->push(QStringLiteral("QuizScreen"));
         return state;
     }
 
     // Answers every dialog that opens from now on with the button.
     void answerDialogsWith(int button) {
-        connect(m_dialogs.get(), &Dialogs::opened, m_dialogs.get(),
-                [this, button](int id) { m_dialogs->answer(id, button); });
+        connect(m_app->dialogs.get(), &Dialogs::opened, m_app->dialogs.get(),
+                [this, button](int id) { m_app->dialogs->answer(id, button); });
     }
 
 private slots:
     void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.errorString())); }
 
     void init() {
-        m_navigator = std::make_unique<Navigator>(nullptr);
-        m_dialogs = std::make_unique<Dialogs>(nullptr);
-        m_toasts = std::make_unique<Toasts>(nullptr);
+        m_app.emplace();
         auto store = std::make_unique<MemorySecureStore>();
         m_store = store.get();
         m_session = std::make_unique<Session>(std::move(store), m_service.baseUrl());
@@ -86,11 +84,9 @@ private slots:
 
     void cleanup() {
         requestsSettled(*m_session);
-        m_dialogs->closeAll();
+        m_app->dialogs->closeAll();
         m_session.reset();
-        m_toasts.reset();
-        m_dialogs.reset();
-        m_navigator.reset();
+        m_app.reset();
         QDir(m_dir.filePath(QStringLiteral("attempts"))).removeRecursively();
     }
 
@@ -155,7 +151,7 @@ private slots:
         if (ending == QLatin1String("handed in")) {
             answerDialogsWith(1);
             runTask(state->_finish());
-            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            QCOMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         } else if (ending == QLatin1String("already handed in")) {
             runTask(m_session->api().submit(test, {}));
             runTask(state->_submit());
@@ -163,13 +159,13 @@ private slots:
         } else if (ending.startsWith(QLatin1String("stop"))) {
             const bool stop = ending == QLatin1String("stopped");
             answerDialogsWith(stop ? 1 : 0);
-            QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+            QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
             state->leave();
             QTRY_COMPARE(opened.size(), 1);
             QTRY_COMPARE(state->done(), stop);
         } else if (ending == QLatin1String("window closed")) {
             QVERIFY(state->_windowClosing());
-            QCOMPARE(m_dialogs->openCount(), 0);
+            QCOMPARE(m_app->dialogs->openCount(), 0);
             state.reset();
         } else if (ending == QLatin1String("signed out")) {
             state.reset();
@@ -183,8 +179,8 @@ private slots:
                     .toUtf8()));
             runTask(state->_submit());
             QVERIFY(state->done());
-            QVERIFY(m_toasts->visible());
-            QVERIFY(!m_toasts->text().isEmpty());
+            QVERIFY(m_app->toasts->visible());
+            QVERIFY(!m_app->toasts->text().isEmpty());
         } else {
             // The hand-in is on its way when the quiz goes; the service takes it all the same.
             auto handIn = state->_submit();
@@ -222,7 +218,7 @@ private slots:
         QVERIFY(state->kept());
         const QString told = QStringLiteral("Je antwoorden kunnen op dit apparaat niet worden "
                                             "bewaard. Lever in voordat je het venster sluit.");
-        QSignalSpy toasts(m_toasts.get(), &Toasts::changed);
+        QSignalSpy toasts(m_app->toasts.get(), &Toasts::changed);
         if (disk) {
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("^attempt not saved")));
@@ -234,7 +230,7 @@ private slots:
         } else {
             state->_choose(0);
         }
-        QTRY_COMPARE(m_toasts->text(), told);
+        QTRY_COMPARE(m_app->toasts->text(), told);
         QVERIFY(state->asksBeforeClosing());
         // Told once: further failures change nothing on the screen.
         if (disk) {
@@ -243,7 +239,7 @@ private slots:
             state->_choose(1);
             attempts().journal()->flush();
         }
-        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
         QVERIFY(!state->_windowClosing());
         QTRY_COMPARE(opened.size(), 1);
         QCOMPARE(opened.first().at(1).toMap().value(QStringLiteral("title")).toString(),

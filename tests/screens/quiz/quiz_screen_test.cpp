@@ -98,9 +98,7 @@ constexpr int D = QuizScreenState::OptionDimmed;
 class QuizScreenTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Navigator> m_navigator;
-    std::unique_ptr<Dialogs> m_dialogs;
-    std::unique_ptr<Toasts> m_toasts;
+    std::optional<QuizAppServices> m_app;
     system_clock::time_point m_now;
 
     std::unique_ptr<QuizScreenState> start(std::optional<StartedTest> test,
@@ -114,9 +112,9 @@ class QuizScreenTest : public QObject {
         state->setClock([this] { return m_now; });
         // The quiz sits on the stack above the first screen, as the setup or result screen
         // leaves it; its state completes while the stack view would create the page.
-        const auto creating = connect(m_navigator.get(), &Navigator::pushRequested, state.get(),
-                                      [&state] { state->componentComplete(); });
-        m_navigator->push(QStringLiteral("QuizScreen"));
+        const auto creating = connect(m_app->navigator.get(), &Navigator::pushRequested,
+                                      state.get(), [&state] { state->componentComplete(); });
+        m_app->navigator->push(QStringLiteral("QuizScreen"));
         disconnect(creating);
         return state;
     }
@@ -129,18 +127,11 @@ class QuizScreenTest : public QObject {
 
 private slots:
     void init() {
-        m_navigator = std::make_unique<Navigator>(nullptr);
-        m_dialogs = std::make_unique<Dialogs>(nullptr);
-        m_toasts = std::make_unique<Toasts>(nullptr);
+        m_app.emplace();
         m_now = system_clock::time_point(1000h);
     }
 
-    void cleanup() {
-        m_dialogs->closeAll();
-        m_toasts.reset();
-        m_dialogs.reset();
-        m_navigator.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void modes_data() {
         QTest::addColumn<QString>("mode");
@@ -375,7 +366,7 @@ private slots:
         for (int position : answered)
             answer(*state, position, 1);
 
-        DialogScript script(*m_dialogs, {0});
+        DialogScript script(*m_app->dialogs, {0});
         runTask(state->_finish());
 
         QCOMPARE(script.seen.size(), 1);
@@ -386,7 +377,7 @@ private slots:
                  (QStringList{QStringLiteral("Nee, verder"), QStringLiteral("Ja, afronden")}));
         // "Nee, verder" goes back to answering.
         QVERIFY(!state->done());
-        QCOMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_app->navigator->depth(), 2);
     }
 
     void repracticeIsScoredHere() {
@@ -394,7 +385,7 @@ private slots:
         answer(*state, 0, 1);
         answer(*state, 2, 1);
 
-        DialogScript script(*m_dialogs, {1, 0});
+        DialogScript script(*m_app->dialogs, {1, 0});
         runTask(state->_finish());
 
         QCOMPARE(script.seen.size(), 2);
@@ -408,21 +399,21 @@ private slots:
                  QStringList{QStringLiteral("Terug")});
         QVERIFY(state->done());
         // The quiz closed: back on the screen below it.
-        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_app->navigator->depth(), 1);
     }
 
     void finishingWithEverythingAnsweredDoesNotAsk() {
         auto state = start(std::nullopt, quizQuestions(2));
         answer(*state, 0, 1);
         answer(*state, 1, 0);
-        DialogScript script(*m_dialogs, {-1});
+        DialogScript script(*m_app->dialogs, {-1});
         runTask(state->_finish());
         QCOMPARE(script.seen.size(), 1);
         QCOMPARE(script.seen[0].value("title").toString(), QStringLiteral("Klaar!"));
         QCOMPARE(script.seen[0].value("text").toString(),
                  QStringLiteral("Je had 1 van de 2 vragen goed."));
         // Dismissed rather than pressed: the quiz closes all the same.
-        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_app->navigator->depth(), 1);
     }
 
     void leaving_data() {
@@ -453,7 +444,7 @@ private slots:
             QTRY_COMPARE(service.server.waitingCount(), 1);
         }
 
-        DialogScript script(*m_dialogs, {button});
+        DialogScript script(*m_app->dialogs, {button});
         runTask(state->_leave());
         if (handIn) {
             QVERIFY(state->submitting());
@@ -474,7 +465,7 @@ private slots:
                      (QStringList{QStringLiteral("Doorgaan"), QStringLiteral("Stoppen")}));
             QCOMPARE(dialog.value("tone").toInt(), int(Dialogs::Tone::Danger));
         }
-        QCOMPARE(m_navigator->depth(), closed ? 1 : 2);
+        QCOMPARE(m_app->navigator->depth(), closed ? 1 : 2);
         QCOMPARE(state->done(), closed);
     }
 
@@ -568,13 +559,13 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(QString, message);
         Service service;
-        m_navigator->push(QStringLiteral("SetupScreen"));
+        m_app->navigator->push(QStringLiteral("SetupScreen"));
         auto state = start(quizTest(QStringLiteral("exam"), 3));
         answer(*state, 0, 1);
         answer(*state, 2, 0);
 
         service.server.enqueue(ScriptedResponse::json(status, body));
-        DialogScript script(*m_dialogs, {1});
+        DialogScript script(*m_app->dialogs, {1});
         runTask(state->_finish());
 
         // Every question goes, in order, the open one without an answer.
@@ -588,32 +579,33 @@ private slots:
                      {"questionId": 102, "answerId": 1020}]})"));
 
         if (outcome == QLatin1String("result")) {
-            QCOMPARE(m_navigator->depth(), 3);
-            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
-            const auto detail =
-                m_navigator->topProperties().value(QStringLiteral("detail")).value<ResultDetail>();
+            QCOMPARE(m_app->navigator->depth(), 3);
+            QCOMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
+            const auto detail = m_app->navigator->topProperties()
+                                    .value(QStringLiteral("detail"))
+                                    .value<ResultDetail>();
             QCOMPARE(detail.userTestId, 7);
             QVERIFY(state->done());
-            QVERIFY(!m_toasts->visible());
+            QVERIFY(!m_app->toasts->visible());
         } else if (outcome == QLatin1String("home")) {
-            QCOMPARE(m_navigator->depth(), 1);
+            QCOMPARE(m_app->navigator->depth(), 1);
             QVERIFY(state->done());
             QVERIFY(state->submitting());
-            QCOMPARE(m_toasts->text(), message);
+            QCOMPARE(m_app->toasts->text(), message);
         } else {
-            QCOMPARE(m_navigator->depth(), 3);
-            QCOMPARE(m_toasts->text(), message);
+            QCOMPARE(m_app->navigator->depth(), 3);
+            QCOMPARE(m_app->toasts->text(), message);
             QVERIFY(!state->done());
             QVERIFY(!state->submitting());
             QCOMPARE(state->answeredCount(), 2);
 
             // Leaving still asks; then the student hands in again.
-            DialogScript keepGoing(*m_dialogs, {0});
+            DialogScript keepGoing(*m_app->dialogs, {0});
             QVERIFY(!runTask(state->_confirmQuit()));
             QCOMPARE(keepGoing.seen.size(), 1);
             service.server.enqueue(ScriptedResponse::json(200, acceptedBody));
             runTask(state->_submit());
-            QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            QCOMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         }
     }
 
@@ -624,30 +616,31 @@ private slots:
         state->_choose(1);
 
         // The "Wacht!" dialog is open when the time runs out.
-        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
         state->finish();
         QVERIFY(opened.wait());
-        QSignalSpy closeAll(m_dialogs.get(), &Dialogs::closeAllRequested);
-        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        QSignalSpy closeAll(m_app->dialogs.get(), &Dialogs::closeAllRequested);
+        QSignalSpy replaced(m_app->navigator.get(), &Navigator::replaceRequested);
 
         m_now += 89s;
         state->_tick();
         QCOMPARE(state->remaining(), 1);
         QVERIFY(!state->submitting());
-        QCOMPARE(m_dialogs->openCount(), 1);
+        QCOMPARE(m_app->dialogs->openCount(), 1);
 
         // The first tick with less than a whole second left ends it.
         m_now += 1ms;
         state->_tick();
         QCOMPARE(state->remaining(), 0);
         QVERIFY(state->timeUp());
-        QCOMPARE(m_dialogs->openCount(), 0);
+        QCOMPARE(m_app->dialogs->openCount(), 0);
         QVERIFY(!closeAll.isEmpty());
-        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QCOMPARE(m_app->toasts->text(),
+                 QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
         QVERIFY(state->submitting());
 
         QVERIFY(replaced.wait());
-        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         QCOMPARE(service.server.requests().size(), 1);
     }
 
@@ -661,16 +654,16 @@ private slots:
         state->_tick();
         QVERIFY(state->submitting());
         QTRY_VERIFY(!state->submitting());
-        QCOMPARE(m_toasts->text(),
+        QCOMPARE(m_app->toasts->text(),
                  QStringLiteral("Er ging iets mis op de server. Probeer het later opnieuw."));
 
         // A failed hand-in after the time is up leaves no countdown and hands in by hand only.
-        m_toasts->hide();
+        m_app->toasts->hide();
         m_now += 5s;
         state->_tick();
         QCOMPARE(state->remaining(), 0);
         QVERIFY(!state->submitting());
-        QVERIFY(!m_toasts->visible());
+        QVERIFY(!m_app->toasts->visible());
         QCOMPARE(service.server.requests().size(), 1);
     }
 
@@ -680,7 +673,7 @@ private slots:
         auto state = start(quizTest(QStringLiteral("exam"), 1, 90));
         state->_choose(0);
         QSignalSpy received(&service.server, &ScriptedServer::requestReceived);
-        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        QSignalSpy replaced(m_app->navigator.get(), &Navigator::replaceRequested);
 
         state->finish();
         QVERIFY(state->submitting());
@@ -691,7 +684,8 @@ private slots:
 
         m_now += 90s;
         state->_tick();
-        QCOMPARE(m_toasts->text(), QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
+        QCOMPARE(m_app->toasts->text(),
+                 QStringLiteral("De tijd is om. Je examen wordt ingeleverd."));
         QVERIFY(state->submitting());
 
         QVERIFY(replaced.wait());
@@ -706,15 +700,15 @@ private slots:
         state->_choose(0);
 
         runTask(state->_submit());
-        QCOMPARE(m_toasts->text(), QStringLiteral("Er ging iets mis (503)."));
+        QCOMPARE(m_app->toasts->text(), QStringLiteral("Er ging iets mis (503)."));
         QVERIFY(!state->submitting());
 
-        QSignalSpy replaced(m_navigator.get(), &Navigator::replaceRequested);
+        QSignalSpy replaced(m_app->navigator.get(), &Navigator::replaceRequested);
         m_now += 90s;
         state->_tick();
         QVERIFY(state->submitting());
         QVERIFY(replaced.wait());
-        QCOMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QCOMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         QCOMPARE(service.server.requests().size(), 2);
     }
 
@@ -738,10 +732,10 @@ private slots:
         QFETCH(bool, popped);
         Service service;
         service.server.enqueue(ScriptedResponse::onCue());
-        m_navigator->push(QStringLiteral("SetupScreen"));
+        m_app->navigator->push(QStringLiteral("SetupScreen"));
         auto state = start(testOfMode(mode, 1), quizQuestions(1));
         state->_choose(0);
-        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
 
         auto handIn = state->_submit();
         const bool repractice = mode == QLatin1String("re-practice");
@@ -750,20 +744,20 @@ private slots:
         else
             QTRY_COMPARE(service.server.waitingCount(), 1);
         if (popped)
-            m_navigator->pop();
+            m_app->navigator->pop();
         else
             state.reset();
         if (repractice)
-            m_dialogs->answer(opened.first().at(0).toInt(), 0);
+            m_app->dialogs->answer(opened.first().at(0).toInt(), 0);
         else
             service.server.answerWaiting(ScriptedResponse::json(status, body));
         QTRY_VERIFY(handIn.isReady());
 
         // Whatever the outcome, the page below is left alone.
-        QCOMPARE(m_navigator->depth(), popped ? 2 : 3);
-        QCOMPARE(m_navigator->topPage(),
+        QCOMPARE(m_app->navigator->depth(), popped ? 2 : 3);
+        QCOMPARE(m_app->navigator->topPage(),
                  popped ? QStringLiteral("SetupScreen") : QStringLiteral("QuizScreen"));
-        QVERIFY(!m_toasts->visible());
+        QVERIFY(!m_app->toasts->visible());
     }
 
     // Each tick wakes just past the moment the whole seconds left change, in the deadline's own
@@ -814,7 +808,7 @@ private slots:
         // Time-up comes within the lateness of the first moment under one second.
         QVERIFY(m_now - started > 89s);
         QVERIFY(m_now - started <= 89s + lateness + 2ms);
-        QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QTRY_COMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
     }
 
     // The clock is the wall clock, which runs on while the machine sleeps: after waking, the
@@ -845,7 +839,7 @@ private slots:
         QCOMPARE(state->timeUp(), timeUp);
         QCOMPARE(state->submitting(), timeUp);
         if (timeUp)
-            QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            QTRY_COMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
     }
 
     void handInRepeatDelays() {
@@ -892,13 +886,13 @@ private slots:
         state->_tick();
         QVERIFY(state->submitting());
         QTRY_VERIFY(!state->submitting());
-        QCOMPARE(m_toasts->text(), message);
+        QCOMPARE(m_app->toasts->text(), message);
         QCOMPARE(state->handInRepeatPending(), repeats);
         if (!repeats) {
             QCOMPARE(service.server.requests().size(), 1);
             return;
         }
-        m_toasts->hide();
+        m_app->toasts->hide();
 
         // Two seconds on the quiz's clock, not on the timer.
         const auto sent = service.server.requests().size();
@@ -912,14 +906,14 @@ private slots:
         QVERIFY(service.server.requests().size() > sent);
         QCOMPARE(state->handInRepeats(), 1);
         // The message showed the first time only.
-        QVERIFY(!m_toasts->visible());
+        QVERIFY(!m_app->toasts->visible());
         QVERIFY(state->handInRepeatPending());
         // A hand-in the student starts meanwhile says how it failed; the repeats go on.
         runTask(state->_submit());
-        QVERIFY(m_toasts->visible());
-        QCOMPARE(m_toasts->text(), message);
+        QVERIFY(m_app->toasts->visible());
+        QCOMPARE(m_app->toasts->text(), message);
         QVERIFY(state->handInRepeatPending());
-        m_toasts->hide();
+        m_app->toasts->hide();
 
         accept = true;
         m_now += 4999ms;
@@ -927,9 +921,9 @@ private slots:
         QVERIFY(!state->submitting());
         m_now += 1ms;
         state->_repeatTick();
-        QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+        QTRY_COMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         QCOMPARE(state->handInRepeats(), 2);
-        QVERIFY(!m_toasts->visible());
+        QVERIFY(!m_app->toasts->visible());
         QVERIFY(!state->handInRepeatPending());
     }
 
@@ -949,7 +943,7 @@ private slots:
         auto state = start(quizTest(QStringLiteral("exam"), 3));
         for (int i = 0; i < 3; ++i)
             answer(*state, i, 0);
-        QSignalSpy opened(m_dialogs.get(), &Dialogs::opened);
+        QSignalSpy opened(m_app->dialogs.get(), &Dialogs::opened);
         state->_enter(false);
         for (int i = 0; i < 6; ++i)
             state->_enter(true);
@@ -958,9 +952,9 @@ private slots:
 
         state->_enter(autoRepeat);
         QCOMPARE(state->submitting(), handsIn);
-        QCOMPARE(m_dialogs->openCount(), 0);
+        QCOMPARE(m_app->dialogs->openCount(), 0);
         if (handsIn)
-            QTRY_COMPARE(m_navigator->topPage(), QStringLiteral("ResultScreen"));
+            QTRY_COMPARE(m_app->navigator->topPage(), QStringLiteral("ResultScreen"));
         QCOMPARE(service.server.requests().size(), handsIn ? 1 : 0);
     }
 
@@ -988,7 +982,7 @@ private slots:
             state->_choose(0);
         QCOMPARE(state->asksBeforeClosing(), asks);
         QSignalSpy confirmed(state.get(), &QuizScreenState::closeConfirmed);
-        DialogScript script(*m_dialogs, {button});
+        DialogScript script(*m_app->dialogs, {button});
         const bool now = state->_windowClosing();
         QCOMPARE(now, !asks);
         if (asks) {
@@ -1011,7 +1005,7 @@ private slots:
         state.reset();
         runTask(std::move(handIn));
         // The outcome is dropped: nothing replaces the screen that is already gone.
-        QCOMPARE(m_navigator->topPage(), QStringLiteral("QuizScreen"));
+        QCOMPARE(m_app->navigator->topPage(), QStringLiteral("QuizScreen"));
     }
 };
 
