@@ -24,10 +24,13 @@ AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
         m_toasts.show(
             QStringLiteral("Je inloggegevens konden niet van dit apparaat worden verwijderd."));
     });
-    // Unfinished attempts live in the program's data folder, one file per account.
-    m_session->attempts().setFolder(
+    // Unfinished attempts live in the program's data folder, one file per account; each
+    // account's mistakes bank beside them.
+    const QString journalFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-        QLatin1String("/attempts"));
+        QLatin1String("/attempts");
+    m_session->attempts().setFolder(journalFolder);
+    m_session->banks().setFolder(journalFolder);
 }
 
 AppShell::~AppShell() {

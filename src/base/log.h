@@ -10,4 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcApi)     // veltora.api: transport and the service'
 Q_DECLARE_LOGGING_CATEGORY(lcSession) // veltora.session: sign-in, re-authentication, sign-out
 Q_DECLARE_LOGGING_CATEGORY(lcStore)   // veltora.store: the secure store
 Q_DECLARE_LOGGING_CATEGORY(lcQuiz)    // veltora.quiz: taking and handing in a test
+Q_DECLARE_LOGGING_CATEGORY(lcBank)    // veltora.bank: the mistakes bank and its file
 Q_DECLARE_LOGGING_CATEGORY(lcApp)     // veltora.app: start-up, navigation, detached tasks

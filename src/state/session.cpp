@@ -35,7 +35,8 @@ Session::Session(std::unique_ptr<SecureStore> store, QString baseUrl, QObject *p
     : QObject(parent)
     , m_api(std::make_unique<ApiClient>(std::move(baseUrl), Brand::current().siteCode))
     , m_storage(std::move(store))
-    , m_attempts(std::make_unique<Attempts>(*m_storage)) {
+    , m_attempts(std::make_unique<Attempts>(*m_storage))
+    , m_banks(std::make_unique<Banks>(*m_storage)) {
     m_api->setOnUnauthorized([this] { return _reauthenticate(); });
     s_instance = this;
 }

@@ -8,6 +8,7 @@
 #include "api/api_client.h"
 #include "api/models.h"
 #include "journal/attempts.h"
+#include "journal/banks.h"
 
 #include <QList>
 #include <QObject>
@@ -49,6 +50,8 @@ public:
     ApiClient &api() { return *m_api; }
     // The unfinished attempts kept for the accounts of this device.
     Attempts &attempts() { return *m_attempts; }
+    // The mistakes banks of the accounts of this device, beside their attempts.
+    Banks &banks() { return *m_banks; }
     // Whose attempts are kept now: a signed-in account (not a demo) whose e-mail is known.
     std::optional<AttemptOwner> attemptOwner() const;
 
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<ApiClient> m_api;
     std::unique_ptr<SecureStore> m_storage;
     std::unique_ptr<Attempts> m_attempts;
+    std::unique_ptr<Banks> m_banks;
     bool m_loading = true;
     bool m_isDemo = false;
     std::optional<AppUser> m_user;

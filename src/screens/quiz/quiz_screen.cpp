@@ -88,7 +88,16 @@ void QuizScreenState::setProductName(const QString &name) {
     emit changed();
 }
 
+void QuizScreenState::setBankRound(bool bankRound) {
+    if (bankRound == m_bankRound)
+        return;
+    m_bankRound = bankRound;
+    emit changed();
+}
+
 QString QuizScreenState::title() const {
+    if (isRepractice() && m_bankRound)
+        return QStringLiteral("Foutenbank");
     if (isRepractice())
         return QStringLiteral("Foute vragen oefenen");
     return m_test->isExam() ? QStringLiteral("Proefexamen") : QStringLiteral("Oefening");
@@ -172,8 +181,22 @@ void QuizScreenState::_choose(int option) {
     const auto &answers = m_run.current().answers;
     if (option < 0 || option >= answers.size())
         return;
-    if (m_run.choose(answers.at(option)))
-        redraw(false);
+    if (!m_run.choose(answers.at(option)))
+        return;
+    if (isRepractice())
+        countForBank(m_run.current(), m_run.isCorrect(m_run.current()));
+    redraw(false);
+}
+
+void QuizScreenState::countForBank(const Question &question, bool right) {
+    Session *session = Session::instance();
+    const std::optional<AttemptOwner> owner = session ? session->attemptOwner() : std::nullopt;
+    if (!owner)
+        return;
+    // The bank is open once the scores tab or a round has opened it this run.
+    const std::shared_ptr<KeptBank> bank = session->banks().find(*owner);
+    if (bank && bank->answered(question.questionId, right))
+        bank->save();
 }
 
 void QuizScreenState::_go(int index) {

@@ -33,6 +33,8 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant test READ test WRITE setTest NOTIFY changed)
     Q_PROPERTY(QVariant questions READ questions WRITE setQuestions NOTIFY changed)
     Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY changed)
+    // A round of the mistakes bank (a re-practice round over its due questions).
+    Q_PROPERTY(bool bankRound READ bankRound WRITE setBankRound NOTIFY changed)
     // A kept attempt to go on with (an OpenedAttempt); its test is also given as `test`.
     Q_PROPERTY(QVariant resume READ resume WRITE setResume NOTIFY changed)
 
@@ -74,6 +76,8 @@ public:
     void setQuestions(const QVariant &questions);
     QString productName() const { return m_productName; }
     void setProductName(const QString &name);
+    bool bankRound() const { return m_bankRound; }
+    void setBankRound(bool bankRound);
     QVariant resume() const;
     void setResume(const QVariant &resume);
     // Replaces the clock of the countdown; takes effect for a start that follows.
@@ -168,6 +172,8 @@ private:
     QCoro::Task<void> _handIn(bool repetition);
     void redrawFlags();
     void armTicker();
+    // A re-practice answer moves the question on in the account's mistakes bank.
+    void countForBank(const Question &question, bool right);
     void startKeeping();
     void keepChange();
     void dropKept();
@@ -182,6 +188,7 @@ private:
     std::shared_ptr<KeptAttempt> m_kept;
     QList<Question> m_inputQuestions;
     QString m_productName;
+    bool m_bankRound = false;
     bool m_started = false;
 
     QuizRun m_run;

@@ -107,6 +107,11 @@ ListView {
             tiles: list.screen.tiles
         }
 
+        BankCard {
+            Layout.fillWidth: true
+            bank: list.screen.bank
+        }
+
         ScoreTrendCard {
             Layout.fillWidth: true
             screen: list.screen

@@ -232,6 +232,9 @@ QCoro::Task<void> ResultScreenState::_redo() {
         // A page that has left the stack opens no round over whatever is shown now.
         if (!self || !m_page.isShown())
             co_return;
+        co_await _keepInBank(questions);
+        if (!self || !m_page.isShown())
+            co_return;
         if (questions.isEmpty()) {
             Toasts::instance()->show(
                 QStringLiteral("Je had alles goed. Er is niets om opnieuw te oefenen."), 4000);
@@ -253,6 +256,21 @@ QCoro::Task<void> ResultScreenState::_redo() {
         co_return;
     m_redoing = false;
     emit redoingChanged();
+}
+
+QCoro::Task<void> ResultScreenState::_keepInBank(QList<Question> questions) {
+    // The round counts in the mistakes bank as a bank round does: the result's questions are
+    // in it before the first answer, read from this redo rather than asked for again.
+    Session *session = Session::instance();
+    const std::optional<AttemptOwner> owner = session->attemptOwner();
+    if (!owner || !m_loaded)
+        co_return;
+    const ResultSummary result = *m_loaded;
+    const std::shared_ptr<KeptBank> bank = co_await session->banks().open(*owner);
+    if (bank && !bank->bank().hasRead(result.userTestId)) {
+        bank->addResult(result, questions);
+        bank->save();
+    }
 }
 
 void ResultScreenState::openReview() {

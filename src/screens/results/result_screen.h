@@ -106,6 +106,7 @@ public:
     // Awaitable forms of the actions, for callers that need to know when they are done.
     QCoro::Task<void> _load();
     QCoro::Task<void> _redo();
+    QCoro::Task<void> _keepInBank(QList<Question> questions);
 
 signals:
     void changed();

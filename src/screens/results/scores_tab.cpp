@@ -46,6 +46,9 @@ ScoresTabState::ScoresTabState(QObject *parent)
     // The demo text follows the session: a sign-in that ends the demo must hide it.
     if (Session *session = Session::instance())
         connect(session, &Session::changed, this, &ScoresTabState::changed);
+    // The card shows the course the list shows.
+    connect(this, &ScoresTabState::filterChanged, this,
+            [this] { m_bank.setCourse(m_rows.course()); });
 }
 
 ScoresTabState::~ScoresTabState() = default;
@@ -59,6 +62,7 @@ void ScoresTabState::componentComplete() {
     if (m_started)
         return;
     m_page = Navigator::pageBeingCreated();
+    m_bank.setPage(m_page);
     start();
 }
 
@@ -119,6 +123,7 @@ QCoro::Task<void> ScoresTabState::_reload() {
     if (results) {
         m_results = std::move(*results);
         m_rows.setResults(m_results);
+        m_bank.setHistory(m_results);
     } else {
         m_error = ::errorText(error);
     }

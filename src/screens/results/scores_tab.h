@@ -6,6 +6,7 @@
 
 #include "api/models.h"
 #include "app/navigator.h"
+#include "screens/results/bank_card_state.h"
 #include "screens/results/score_row_model.h"
 #include "screens/results/score_trend.h"
 
@@ -40,6 +41,8 @@ class ScoresTabState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int courseIndex READ courseIndex WRITE setCourseIndex NOTIFY filterChanged)
     // The "Scoreverloop" chart over the rows that pass both filters.
     Q_PROPERTY(ScoreTrend *trend READ trend CONSTANT)
+    // The "Foutenbank" card above the trend.
+    Q_PROPERTY(BankCardState *bank READ bank CONSTANT)
 
 public:
     explicit ScoresTabState(QObject *parent = nullptr);
@@ -69,6 +72,7 @@ public:
     int courseIndex() const;
     void setCourseIndex(int index);
     ScoreTrend *trend() { return &m_trend; }
+    BankCardState *bank() { return &m_bank; }
     // Opens the answers of that row's result straight away.
     Q_INVOKABLE void reviewResult(int row);
 
@@ -97,4 +101,5 @@ private:
     quint64 m_loadGeneration = 0;
     ScoreRowModel m_rows;
     ScoreTrend m_trend{m_rows};
+    BankCardState m_bank;
 };

@@ -2,6 +2,7 @@
 
 # Results: the result page, the review of the answers and the scores tab.
 list(APPEND VELTORA_SOURCES
+  screens/results/bank_card_state.cpp screens/results/bank_card_state.h
   screens/results/percent_text.h
   screens/results/result_screen.cpp screens/results/result_screen.h
   screens/results/review_card_model.cpp screens/results/review_card_model.h
@@ -32,5 +33,6 @@ list(APPEND VELTORA_QML_FILES
   screens/results/ResultRow.qml
   screens/results/ScoreHistoryEntry.qml
   screens/results/ScoreTrendCard.qml
+  screens/results/BankCard.qml
   screens/results/ScrollKeys.qml
 )

@@ -1,0 +1,43 @@
+#pragma once
+
+// The mistakes banks of the accounts of this device: each read once per run from its file and
+// kept open, with the key that seals its questions from the secure store (made the first time).
+// The session owns one; nothing is kept until it is given a folder.
+
+#include "journal/attempt_record.h"
+#include "journal/kept_bank.h"
+
+#include <QHash>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <memory>
+
+class SecureStore;
+
+class Banks {
+public:
+    explicit Banks(SecureStore &store);
+
+    // Where the files live (the attempt journal's folder); empty keeps nothing.
+    void setFolder(const QString &folder);
+    bool enabled() const { return !m_folder.isEmpty(); }
+    // The clock whose day the spacing counts in; tests replace it.
+    void setClock(MistakeBank::Clock clock) { m_clock = std::move(clock); }
+
+    // The owner's bank; none without a folder. Signing out keeps it on disk; another account
+    // gets its own.
+    QCoro::Task<std::shared_ptr<KeptBank>> open(AttemptOwner owner);
+    // The owner's bank if it is open already.
+    std::shared_ptr<KeptBank> find(const AttemptOwner &owner) const;
+
+    // The secure store's key that holds a bank's sealing key.
+    static QString secretKeyOf(const AttemptOwner &owner);
+
+private:
+    SecureStore &m_store;
+    QString m_folder;
+    MistakeBank::Clock m_clock;
+    QHash<QString, std::shared_ptr<KeptBank>> m_open;
+};
