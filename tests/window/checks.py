@@ -134,18 +134,19 @@ class Checks:
         return nodes
 
     def read_in_screen_order(self, what, is_item):
-        """The items of a list, as the bus gives them to a screen reader, in their order on
-        screen (a list that reuses its rows must not read them in the order they were made)."""
-        items = [n for n in self.program.nodes() if is_item(n)]
+        """The items of a list on screen, as the bus gives them to a screen reader, in their
+        order on screen (a list that reuses its rows must not read them in the order they were
+        made). Rows kept out of sight for reuse are neither showing nor read."""
+        items = [n for n in self.program.nodes() if is_item(n) and "showing" in n.states]
         tops = [n.rect[1] for n in items]
         self.expect(tops == sorted(tops),
                     f"{what} are not read in their order on screen: {[(n.name[:32], n.rect[1]) for n in items]}")
 
     def find(self, name=None, role=None, nodes=None, contains=False):
-        """The first element of that name and role; one inside an open dialog first, as that
-        is the only one a student can reach while the dialog is open."""
+        """The first element of that name and role: one inside an open dialog first, as that
+        is the only one a student can reach while the dialog is open, then one on screen."""
         nodes = nodes if nodes is not None else self.program.nodes()
-        found = None
+        matches = []
         for node in nodes:
             if role and node.role != role:
                 continue
@@ -154,10 +155,10 @@ class Checks:
                     continue
                 if not contains and node.name != name:
                     continue
-            if node.in_dialog:
-                return node
-            found = found or node
-        return found
+            matches.append(node)
+        if not matches:
+            return None
+        return min(matches, key=lambda n: (not n.in_dialog, "showing" not in n.states))
 
     def wait_node(self, what, name=None, role=None, contains=False, deadline=10):
         return wait_for(what, lambda: self.find(name, role, contains=contains), deadline)

@@ -373,7 +373,7 @@ class Road:
                  f"the course filter is not an expandable combo box with an action: {combo and (sorted(combo.states), combo.actions())}")
         if self.keys:
             c.tab_cycle(limit=200, check_visible=False)
-        first = self.history_rows()
+        self.history_rows()
         # The type filter and the course filter.
         self.use("Examens")
         c.step("scores exams")
@@ -385,12 +385,12 @@ class Road:
         c.wait_node("the course list", role="list item", deadline=5)
         c.step("scores course list")
         self.escape()
-        self.row_menu(first)
+        self.row_menu()
 
     def history_rows(self):
         """Every row of the long history reached by the arrow keys, each scrolled into view, the
         oldest at the end; End and Home jump there and back, Page Down moves by more than a row.
-        Returns the first row."""
+        """
         c = self.checks
         meer = self.reach("Meer", role="push button")
         self.kb.press("shift+Tab")
@@ -424,19 +424,23 @@ class Road:
         c.expect(last is not None and last.name == current.name, f"End does not go to the oldest row but to {last}")
         self.kb.press("Home")
         c.wait_focus_moved(last)
-        return top
 
-    def row_menu(self, first):
+    def row_menu(self):
         """A row's menu opens, closes with Escape back to its button, and deletes its result
         after asking; the page stays at its top when the list is loaded again."""
         c = self.checks
-        self.use("Meer", role="push button")
+        opener = self.use("Meer", role="push button")
         c.wait_node("the row's menu", name="Verwijderen", role="menu item", deadline=5)
         c.step("scores row menu")
         c.bus_report()
         self.escape()
-        c.expect(c.wait_focus_on("Meer") is not None, f"the focus did not return to Meer but is on {c.focused()}")
-        self.use("Meer", role="push button")
+        try:
+            wait_until("the focus back on the Meer that opened the menu", c.focused,
+                       lambda f: f.name == "Meer" and f.description == opener.description, deadline=5)
+        except RoadFailure:
+            c.fail(f"the focus did not return to the Meer of {opener.description!r} but is on {c.focused()}")
+        # The same row's menu again, to delete its result.
+        self.use_node(opener)
         c.wait_node("the row's menu", name="Verwijderen", role="menu item", deadline=5)
         if self.keys:
             self.reach_by("Down", "Verwijderen", role="menu item")
@@ -446,14 +450,28 @@ class Road:
         c.wait_node("the question before deleting", name="Resultaat verwijderen?", deadline=5)
         c.step("scores delete question")
         c.bus_report()
+        # The question names the row whose menu it came from.
+        product, date = opener.description.split(", ", 1)
+        c.expect(any(product in n.name and date.split(" · ")[0] in n.name
+                     for n in c.program.nodes() if n.role == "label" and n.in_dialog),
+                 f"the question does not name the row of {opener.description!r}")
+        made = self.results_made()
         self.use("Verwijderen", role="push button")
         try:
-            wait_for("the deleted row gone", lambda: c.find(first.name) is None, deadline=10)
+            wait_for("one result fewer", lambda: self.results_made() == made - 1, deadline=10)
         except RoadFailure as failure:
-            c.fail(str(failure))
+            c.fail(f"{failure}: {made} results before, {self.results_made()} after")
         c.step("scores after deleting")
         c.page_at_top("Scores", first="Gemiddelde")
         c.read_in_screen_order("the history's rows", is_history_row)
+
+    def results_made(self):
+        """The number on the scores tab's "Gemaakt" tile."""
+        nodes = self.checks.program.nodes()
+        for before, node in zip(nodes, nodes[1:]):
+            if node.name == "Gemaakt" and before.name.isdigit():
+                return int(before.name)
+        return None
 
     def reach_by(self, key, name, role=None, limit=10):
         """Moves the focus with `key` (an arrow in a menu) until it is on `name`."""

@@ -44,16 +44,29 @@ FocusScope {
 
     // The list builds rows as they come into view and reuses those that leave it, so a row's
     // place among its siblings says nothing of its index. The Tab order and the order a screen
-    // reader reads both follow that place: put the row after the one before it.
+    // reader reads both follow that place: put the row right after the nearest row before it
+    // that exists (or before the nearest after it). Each row placed so keeps the rows that exist
+    // in their order, whatever order the list builds them in.
     function settle() {
         const view = ListView.view
         if (!view)
             return
-        const before = view.itemAtIndex(index - 1)
-        if (before)
-            ScreenReader.placeAfter(entry, before)
-        else
-            ScreenReader.placeBefore(entry, view.itemAtIndex(index + 1))
+        // The rows that exist lie within a screenful or two of each other.
+        const reach = 100
+        for (let i = index - 1; i >= Math.max(0, index - reach); --i) {
+            const before = view.itemAtIndex(i)
+            if (before && before !== entry) {
+                ScreenReader.placeAfter(entry, before)
+                return
+            }
+        }
+        for (let i = index + 1; i < Math.min(count, index + reach + 1); ++i) {
+            const after = view.itemAtIndex(i)
+            if (after && after !== entry) {
+                ScreenReader.placeBefore(entry, after)
+                return
+            }
+        }
     }
     Component.onCompleted: settle()
     onIndexChanged: settle()

@@ -159,6 +159,7 @@ ListView {
         onOpen: (index) => list.screen.openResult(index)
         onMoreRequested: (index, anchor) => {
             rowMenu.row = index;
+            rowMenu.opener = anchor;
             rowMenu.popup(anchor, 0, anchor.height);
         }
         onDeleteRequested: (index) => list.screen.deleteResult(index)
@@ -177,6 +178,16 @@ ListView {
         objectName: "rowMenu"
 
         property int row: -1
+        // The "Meer" button that opened the menu. A closing popup gives the focus back to the
+        // window's focus scopes, which would put it on whichever row had it last; it goes back
+        // to this button.
+        property Item opener
+
+        onClosed: {
+            if (opener)
+                opener.forceActiveFocus(Qt.TabFocusReason);
+            opener = null;
+        }
 
         AppMenuItem {
             text: "Bekijk de antwoorden"
