@@ -13,6 +13,7 @@
 #include "app/app_shell.h"
 #include "state/secure_store.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -36,6 +37,11 @@ private:
 };
 
 void RoadTest::initTestCase() {
+    // A first start on this machine: nothing kept by an earlier run (an attempt, the mistakes
+    // bank under a key the fresh store no longer has). CTest gives the test a data folder of
+    // its own; run by hand without one, nothing is removed.
+    if (const QString data = qEnvironmentVariable("XDG_DATA_HOME"); data.contains(u"test-data"))
+        QVERIFY(QDir(data).removeRecursively());
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     auto store = std::make_unique<MemorySecureStore>();
     m_store = store.get();
