@@ -141,13 +141,14 @@ void KeychainStoreTest::callsPastTheDeadlineFail() {
     QTemporaryDir scratch;
     KeychainStore store(kService, 200ms, scratch.filePath(QStringLiteral("owed")));
     QVERIFY(!runTask(store.write(QStringLiteral("vt_token"), QStringLiteral("t"))));
-    // The stuck call still holds the platform's queue; the next ones give up without waiting
-    // another deadline behind it.
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(runTask(store.read(QStringLiteral("vt_email"))), std::nullopt);
-    QVERIFY(!runTask(store.remove(QStringLiteral("vt_password"))));
-    QVERIFY(clock.elapsed() < 200);
+    // The stuck call still holds the platform's queue; the next ones give up at once, before
+    // the event loop turns, instead of waiting another deadline behind it.
+    auto read = store.read(QStringLiteral("vt_email"));
+    QVERIFY(read.isReady());
+    QCOMPARE(runTask(std::move(read)), std::nullopt);
+    auto removal = store.remove(QStringLiteral("vt_password"));
+    QVERIFY(removal.isReady());
+    QVERIFY(!runTask(std::move(removal)));
 }
 
 QTEST_GUILESS_MAIN(KeychainStoreTest)
