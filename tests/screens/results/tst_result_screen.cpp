@@ -255,7 +255,11 @@ private slots:
             f.navigator.pop();
         else
             state.reset();
+        QSignalSpy opened(&f.navigator, &Navigator::pushRequested);
         f.service.release("GET", "/api/results/5/redo");
+        // A round opened by the closed screen would never end: fail on the opening instead.
+        QTRY_VERIFY(round.isReady() || !opened.isEmpty());
+        QVERIFY2(opened.isEmpty(), "the closed result screen opened a round");
         runTask(std::move(round));
         QCOMPARE(f.navigator.depth(), popped ? 1 : 2);
         QVERIFY(!f.toasts.visible());

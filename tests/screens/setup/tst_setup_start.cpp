@@ -276,7 +276,11 @@ void TestSetupStart::closedWhilePendingDropsOutcome() {
         m_navigator->pop();
     else
         state.reset();
+    QSignalSpy opened(m_navigator.get(), &Navigator::pushRequested);
     m_server->answerWaiting(ScriptedResponse::json(status, body));
+    // A quiz opened by the closed screen would never end: fail on the opening instead.
+    QTRY_VERIFY(task.isReady() || !opened.isEmpty());
+    QVERIFY2(opened.isEmpty(), "the closed setup screen opened the quiz");
     runTask(std::move(task));
 
     QCOMPARE(m_navigator->depth(), popped ? 1 : 2);
