@@ -11,6 +11,20 @@ FocusScope {
     readonly property url homeUrl: "qrc:/qt/qml/Veltora/screens/account/HomeScreen.qml"
     // The shown page's room for its bottom bar, passed on to the transient messages.
     readonly property real toastClearance: page.item?.toastClearance ?? 0
+    readonly property url pageUrl: Session.loading ? root.splashUrl
+                                                   : Session.signedIn ? root.homeUrl : root.loginUrl
+
+    // The navigator hears of the switch before the new page is made: what the old page started
+    // stops acting, and the new page's state takes a handle of its own.
+    function showPage() {
+        if (page.source.toString() === root.pageUrl.toString())
+            return
+        Navigator.firstPageChanged()
+        page.source = root.pageUrl
+    }
+
+    onPageUrlChanged: root.showPage()
+    Component.onCompleted: root.showPage()
 
     Loader {
         id: page
@@ -22,6 +36,5 @@ FocusScope {
             item.focus = true
             ScreenReader.enterPage(page.item)
         }
-        source: Session.loading ? root.splashUrl : Session.signedIn ? root.homeUrl : root.loginUrl
     }
 }

@@ -1,7 +1,6 @@
 #include "app/navigator.h"
 
 #include "base/log.h"
-#include "state/session.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -12,15 +11,6 @@
 
 namespace {
 QPointer<Navigator> s_instance;
-
-// What the root shows for the session as it stands: the splash, the login page or the home page.
-int firstScreenKind(const Session *session) {
-    if (!session)
-        return 0;
-    if (session->loading())
-        return 1;
-    return session->signedIn() ? 3 : 2;
-}
 
 // Where each page's QML file lives inside the module: the feature folder under screens/.
 const QHash<QString, QString> &knownFolders() {
@@ -149,9 +139,6 @@ void Navigator::popToFirst() {
 PageHandle Navigator::currentPage() {
     if (m_creating)
         return PageHandle(std::static_pointer_cast<const StackedPage>(m_creating));
-    // The root may create its new page before this navigator hears of the session's change.
-    watchFirstScreen();
-    firstScreenMayHaveChanged();
     if (!m_first)
         m_first = std::make_shared<Page>();
     return PageHandle(std::static_pointer_cast<const StackedPage>(m_first));
@@ -161,28 +148,11 @@ PageHandle Navigator::pageBeingCreated() {
     return instance() ? instance()->currentPage() : PageHandle();
 }
 
-void Navigator::watchFirstScreen() {
-    Session *session = Session::instance();
-    if (session == m_watchedSession)
+void Navigator::firstPageChanged() {
+    if (!m_first)
         return;
-    if (m_watchedSession)
-        disconnect(m_watchedSession, nullptr, this, nullptr);
-    m_watchedSession = session;
-    m_firstScreenKind = firstScreenKind(session);
-    if (session)
-        connect(session, &Session::changed, this, &Navigator::firstScreenMayHaveChanged);
-}
-
-void Navigator::firstScreenMayHaveChanged() {
-    const int kind = firstScreenKind(m_watchedSession);
-    if (kind == m_firstScreenKind)
-        return;
-    m_firstScreenKind = kind;
-    // Handles already given out end; the page that replaces it takes a new one.
-    if (m_first) {
-        m_first->released = true;
-        m_first.reset();
-    }
+    m_first->released = true;
+    m_first.reset();
 }
 
 QString Navigator::topPage() const {

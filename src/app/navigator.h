@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -17,7 +16,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-class Session;
 class StackedPage;
 
 // Whether a page is still on the navigation stack. A page's state object takes the handle of its
@@ -71,6 +69,9 @@ public:
     // stacked. The first screen's handle ends when the root switches between the login and the
     // home page, which includes every sign-out.
     PageHandle currentPage();
+    // The root is about to show another first page (the splash, the login or the home page):
+    // the first screen's handles given out so far end, and the new page takes a new one.
+    Q_INVOKABLE void firstPageChanged();
     // currentPage() of the running navigator; without one, a handle outside any navigation.
     static PageHandle pageBeingCreated();
     QString topPage() const;
@@ -89,16 +90,11 @@ signals:
 private:
     struct Page;
     void release(const std::shared_ptr<Page> &page);
-    // Follows the session whose state decides what the root shows.
-    void watchFirstScreen();
-    void firstScreenMayHaveChanged();
     QList<std::shared_ptr<Page>> m_pages;
     // The page whose QML the stack view is creating, during pushRequested or replaceRequested.
     std::shared_ptr<Page> m_creating;
     // The first screen as it is shown now; replaced when the root switches pages.
     std::shared_ptr<Page> m_first;
-    QPointer<Session> m_watchedSession;
-    int m_firstScreenKind = 0;
     // Pages that left the stack and whose waiter may not have resumed yet (the waiter holds
     // the page until it does).
     QList<std::weak_ptr<Page>> m_released;

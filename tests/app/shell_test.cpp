@@ -120,6 +120,8 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
     QFETCH(bool, refusing);
     runTask(m_shell->session().login(m_service.email, m_service.password));
     QTRY_VERIFY(isHomePage(rootPage()));
+    // As the home page's state takes it: what the home page started must stop with it.
+    const PageHandle home = Navigator::instance()->currentPage();
 
     std::vector<QCoro::Task<void>> stacked;
     stacked.push_back(push(QStringLiteral("Een")));
@@ -160,6 +162,8 @@ void ShellTest::signOutFromDeepStackEndsOnLogin() {
     QTRY_VERIFY(isLoginPage(rootPage()));
     auto *shown = m_rootPage->property("item").value<QQuickItem *>();
     QVERIFY(shown && shown->isVisible());
+    QVERIFY(!home.isShown());
+    QVERIFY(Navigator::instance()->currentPage().isShown());
 }
 
 void ShellTest::signInPageTakesTheKeyboard() {
