@@ -4,6 +4,8 @@
 #include "desktop/desktop_identity.h"
 #include "desktop/quit_on_signal.h"
 #include "desktop/single_instance.h"
+#include "desktop/startup_identity.h"
+#include "desktop/window_activation.h"
 #include "desktop/window_geometry.h"
 #include "state/secure_store.h"
 
@@ -12,23 +14,16 @@
 
 #include <cstdio>
 
-namespace {
-void bringForward(QWindow &window) {
-    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.requestActivate();
-}
-} // namespace
-
 int main(int argc, char *argv[]) {
+    // Before the application object: Qt's X11 platform takes the startup id from the environment.
+    const StartupIdentity startup = StartupIdentity::fromEnvironment();
     QGuiApplication app(argc, argv);
     const Brand &brand = Brand::current();
     DesktopIdentity::apply(brand);
 
-    // A second start only brings the running window forward.
+    // A second start only brings the running window forward, as the launch it was.
     SingleInstance instance(SingleInstance::basePathFor(DesktopIdentity::applicationId(brand)));
-    if (!instance.claim())
+    if (!instance.claim(startup))
         return 0;
     QuitOnSignal quitOnSignal;
     WindowGeometry geometry(WindowGeometry::defaultFile());
@@ -42,6 +37,8 @@ int main(int argc, char *argv[]) {
     if (!shell.start([&geometry](QQuickWindow &window) { geometry.attach(window); }))
         return 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, shell.window(),
-                     [&shell] { bringForward(*shell.window()); });
+                     [&shell](const StartupIdentity &identity) {
+                         WindowActivation::bringForward(*shell.window(), identity);
+                     });
     return QGuiApplication::exec();
 }

@@ -11,7 +11,8 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray kActivate = QByteArrayLiteral("activate\n");
+// One line per request: the word, then the start's identity if it has one.
+const QByteArray kActivate = QByteArrayLiteral("activate");
 constexpr int kReachMs = 1000;
 
 // The temporary folder is shared by every user: a folder there named after the user and owned
@@ -55,13 +56,13 @@ QString SingleInstance::basePathFor(const QString &applicationId) {
     return folder + QLatin1Char('/') + applicationId;
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(const StartupIdentity &identity) {
     if (m_basePath.isEmpty()) {
         qCWarning(lcApp) << "running without the one-copy guard: no private folder for its lock";
         return true;
     }
     if (!m_lock.tryLock(0)) {
-        if (m_lock.error() == QLockFile::LockFailedError && _askRunningCopy())
+        if (m_lock.error() == QLockFile::LockFailedError && _askRunningCopy(identity))
             return false;
         qCWarning(lcApp) << "running without the one-copy guard:"
                          << (m_lock.error() == QLockFile::LockFailedError
@@ -76,12 +77,13 @@ bool SingleInstance::claim() {
     return true;
 }
 
-bool SingleInstance::_askRunningCopy() {
+bool SingleInstance::_askRunningCopy(const StartupIdentity &identity) {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(kReachMs))
         return false;
-    socket.write(kActivate);
+    const QByteArray words = identity.encode();
+    socket.write(kActivate + (words.isEmpty() ? QByteArray() : ' ' + words) + '\n');
     const bool sent = socket.waitForBytesWritten(kReachMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
@@ -94,8 +96,12 @@ void SingleInstance::_accept() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto readRequests = [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == kActivate)
-                    emit activationRequested();
+                const QByteArray line = socket->readLine().chopped(1);
+                if (line == kActivate)
+                    emit activationRequested({});
+                else if (line.startsWith(kActivate + ' '))
+                    emit activationRequested(
+                        StartupIdentity::decode(QByteArrayView(line).sliced(kActivate.size() + 1)));
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequests);
