@@ -12,15 +12,21 @@
 #include <QQmlFile>
 
 namespace {
+// Sized to what one screen shows, so that pictures of pages long closed are not kept: a page
+// shows at most a few pictures, each decoded to its width on the screen (a 1200-pixel-wide
+// picture is about 3 MB).
+constexpr int kDecodedKilobytes = 8 * 1024;
+constexpr int kEncodedKilobytes = 2 * 1024;
+
 // Decoded images by address and decode width, weighed in kilobytes.
 QCache<QString, QImage> &imageCache() {
-    static QCache<QString, QImage> cache(48 * 1024);
+    static QCache<QString, QImage> cache(kDecodedKilobytes);
     return cache;
 }
 
 // Encoded images by address, so that a new decode width does not fetch again.
 QCache<QString, QByteArray> &dataCache() {
-    static QCache<QString, QByteArray> cache(16 * 1024);
+    static QCache<QString, QByteArray> cache(kEncodedKilobytes);
     return cache;
 }
 
