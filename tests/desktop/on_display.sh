@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own: a virtual display (Xvfb) in a network namespace of
-# its own, listening on the abstract socket alone, so that runs side by side never meet. Qt's
-# X11 platform is chosen for the command.
+# its own, listening on the abstract socket alone, so that runs side by side never meet, and a
+# runtime folder of its own. Qt's X11 platform is chosen for the command.
 set -euo pipefail
 
 if [[ -z "${VELTORA_DISPLAY_NAMESPACE:-}" ]]; then
@@ -28,4 +28,6 @@ if ! read -r number <"$scratch/display"; then
   exit 1
 fi
 
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
+# A session of its own: the runtime folder where the one-copy guard keeps its lock and socket.
+mkdir -m 700 "$scratch/run"
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/run" "$@"
