@@ -11,6 +11,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -58,8 +59,12 @@ private slots:
             writer.flush();
 
             const QByteArrayList calls = recordedFileCalls().mid(before - 1);
-            const QByteArray change = (step == u"save" ? "rename " : "unlink ") + path.toUtf8();
-            const qsizetype changed = calls.lastIndexOf(change);
+            // A save puts the new file in place by a rename, or by a link when there was none.
+            const QByteArrayList changes =
+                step == u"save" ? QByteArrayList{"rename ", "link "} : QByteArrayList{"unlink "};
+            qsizetype changed = -1;
+            for (const QByteArray &change : changes)
+                changed = std::max(changed, calls.lastIndexOf(change + path.toUtf8()));
             QVERIFY2(changed >= 0, calls.join('\n').constData());
             QVERIFY2(calls.indexOf("fsync " + folder.toUtf8(), changed) > changed,
                      calls.join('\n').constData());

@@ -81,6 +81,16 @@ __attribute__((visibility("default"))) int renameat2(int fromFolder, const char 
     return result;
 }
 
+// Qt's save file may give its unnamed temporary file the final name by a link.
+__attribute__((visibility("default"))) int linkat(int fromFolder, const char *from, int toFolder,
+                                                  const char *to, int flags) {
+    static const auto real = next<int (*)(int, const char *, int, const char *, int)>("linkat");
+    const int result = real(fromFolder, from, toFolder, to, flags);
+    if (result == 0)
+        record("link", pathAt(toFolder, to));
+    return result;
+}
+
 __attribute__((visibility("default"))) int unlink(const char *path) {
     static const auto real = next<int (*)(const char *)>("unlink");
     const int result = real(path);
