@@ -38,6 +38,15 @@ public:
         this->store = store.get();
         session = std::make_unique<Session>(std::move(store),
                                             origin.isEmpty() ? service.origin() : origin);
+        // Plays the root's part: the page it shows follows the session, and the navigator hears
+        // of every switch, as Root.qml tells it.
+        QObject::connect(session.get(), &Session::changed, &navigator, [this] {
+            const int page = session->loading() ? 0 : session->signedIn() ? 2 : 1;
+            if (page != rootPage) {
+                rootPage = page;
+                navigator.firstPageChanged();
+            }
+        });
         runTask(session->restore());
     }
 
@@ -67,6 +76,8 @@ public:
     std::unique_ptr<Session> session;
     MemorySecureStore *store = nullptr;
     std::unique_ptr<QQuickView> view;
+    // What the root would show: the splash (0), the login page (1) or the home page (2).
+    int rootPage = 0;
 };
 
 // Types the text into the window's focused item, key by key.
