@@ -17,7 +17,7 @@ FocusScope {
     // The navigator hears of the switch before the new page is made: what the old page started
     // stops acting, and the new page's state takes a handle of its own.
     function showPage() {
-        if (page.source.toString() === root.pageUrl.toString())
+        if (String(page.source) === String(root.pageUrl))
             return
         Navigator.firstPageChanged()
         page.source = root.pageUrl
