@@ -69,6 +69,21 @@ ApplicationWindow {
         onActivated: window.goBack()
     }
 
+    // The text size: larger, smaller and back to 100 %, as in every program that shows text.
+    Shortcut {
+        // Qt 6.4's qmllint does not resolve QtQuick's StandardKey namespace.
+        sequences: ["Ctrl+=", "Ctrl++", StandardKey.ZoomIn] // qmllint disable unqualified
+        onActivated: Theme.stepTextSize(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+-", StandardKey.ZoomOut] // qmllint disable unqualified
+        onActivated: Theme.stepTextSize(-1)
+    }
+    Shortcut {
+        sequence: "Ctrl+0"
+        onActivated: Theme.stepTextSize(0)
+    }
+
     DialogHost {}
 
     ToastHost {
