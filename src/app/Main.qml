@@ -70,13 +70,14 @@ ApplicationWindow {
     }
 
     // The text size: larger, smaller and back to 100 %, as in every program that shows text.
+    // The platform's zoom keys are these same keys here; naming them twice would make each
+    // press ambiguous, and an ambiguous shortcut does nothing.
     Shortcut {
-        // Qt 6.4's qmllint does not resolve QtQuick's StandardKey namespace.
-        sequences: ["Ctrl+=", "Ctrl++", StandardKey.ZoomIn] // qmllint disable unqualified
+        sequences: ["Ctrl+=", "Ctrl++"]
         onActivated: Theme.stepTextSize(1)
     }
     Shortcut {
-        sequences: ["Ctrl+-", StandardKey.ZoomOut] // qmllint disable unqualified
+        sequence: "Ctrl+-"
         onActivated: Theme.stepTextSize(-1)
     }
     Shortcut {
