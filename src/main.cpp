@@ -1,6 +1,7 @@
 #include "app/app_shell.h"
 #include "brand/brand.h"
 #include "build_settings.h"
+#include "desktop/desktop_appearance.h"
 #include "desktop/desktop_identity.h"
 #include "desktop/quit_on_signal.h"
 #include "desktop/single_instance.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[]) {
     if (!instance.claim(startup))
         return 0;
     QuitOnSignal quitOnSignal;
+    // Asked before the window exists, so that its first frame is drawn in the desktop's scheme.
+    DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
+    appearance.followTextScaling(QGuiApplication::primaryScreen());
     WindowGeometry geometry(WindowGeometry::defaultFile());
 
     auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name));

@@ -69,6 +69,22 @@ ApplicationWindow {
         onActivated: window.goBack()
     }
 
+    // The text size: larger, smaller and back to 100 %, as in every program that shows text.
+    // The platform's zoom keys are these same keys here; naming them twice would make each
+    // press ambiguous, and an ambiguous shortcut does nothing.
+    Shortcut {
+        sequences: ["Ctrl+=", "Ctrl++"]
+        onActivated: Theme.stepTextSize(1)
+    }
+    Shortcut {
+        sequence: "Ctrl+-"
+        onActivated: Theme.stepTextSize(-1)
+    }
+    Shortcut {
+        sequence: "Ctrl+0"
+        onActivated: Theme.stepTextSize(0)
+    }
+
     DialogHost {}
 
     ToastHost {

@@ -1,6 +1,7 @@
 #include "desktop/window_geometry.h"
 
 #include "desktop/window_placement.h"
+#include "theme.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 namespace {
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kMaximized = QStringLiteral("window/maximized");
+const QString kTextSize = QStringLiteral("window/textSize");
 } // namespace
 
 WindowGeometry::WindowGeometry(QString settingsFile, QObject *parent)
@@ -42,6 +44,7 @@ void WindowGeometry::attach(QWindow &window) {
     }
     m_normal = window.geometry();
     m_maximized = settings.value(kMaximized, false).toBool();
+    Theme::instance().setTextSize(settings.value(kTextSize, 100).toInt());
     if (m_maximized)
         window.setWindowStates(Qt::WindowMaximized);
     m_attached = true;
@@ -78,5 +81,6 @@ void WindowGeometry::save() {
     settings.clear();
     settings.setValue(kGeometry, m_normal);
     settings.setValue(kMaximized, m_maximized);
+    settings.setValue(kTextSize, Theme::textSize());
     settings.sync();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The window's size, position and maximised state, remembered between runs in one settings file
-// of its own (the only file in the program's configuration folder).
+// The window's size, position and maximised state, and the text size the student chose,
+// remembered between runs in one settings file of its own (the only file in the program's
+// configuration folder).
 
 #include <QObject>
 #include <QRect>
@@ -21,14 +22,15 @@ public:
     static QString defaultFile();
 
     // Before the window is first shown: gives it the remembered geometry, placed on the screens
-    // there are now, and the remembered maximised state; then follows its changes.
+    // there are now, and the remembered maximised state, and the theme the remembered text
+    // size; then follows their changes.
     void attach(QWindow &window);
 
     // Writes what was last seen of the window. Runs when this object goes, too.
     void save();
 
     // What would be written now: the last size and position while neither maximised nor
-    // minimised, and whether the window was maximised.
+    // minimised, and whether the window was maximised. The text size is the theme's.
     QRect normalGeometry() const { return m_normal; }
     bool maximized() const { return m_maximized; }
 

@@ -9,7 +9,7 @@ T.Control {
     id: control
 
     default property alias content: column.data
-    property color color: Theme.white
+    property color color: Theme.surface
     property real radius: 20
     // The colour the card sits on. The shadow is mixed into it ahead of time so that its
     // layers are opaque: the software renderer fills an opaque strip in one go, but hands each

@@ -12,7 +12,7 @@ T.CheckBox {
                              implicitIndicatorHeight + topPadding + bottomPadding, 40)
     padding: 6
     spacing: 10
-    font: Theme.body(15)
+    font: Theme.body(15, 400, Theme.textScale)
     Accessible.name: text
     // A screen reader's press or toggle is a tap. A box whose owner decides its state (its
     // nextCheckState keeps the state) only reports the tap.
@@ -36,7 +36,7 @@ T.CheckBox {
         implicitHeight: 20
         radius: 5
         color: control.checkState !== Qt.Unchecked ? (control.enabled ? Theme.accent : Theme.inkFaint)
-                                                   : Theme.white
+                                                   : Theme.surface
         border.color: control.checkState !== Qt.Unchecked ? color
                     : control.visualFocus ? Theme.accent : Theme.inkMuted
         border.width: 2
@@ -46,7 +46,7 @@ T.CheckBox {
             visible: control.checkState !== Qt.Unchecked
             name: control.checkState === Qt.PartiallyChecked ? "remove" : "check"
             size: 18
-            color: Theme.white
+            color: Theme.onAccent
         }
     }
 

@@ -14,7 +14,7 @@ T.ComboBox {
     implicitHeight: 40
     leftPadding: 16
     rightPadding: 16 + indicator.width + 4
-    font: Theme.body(14, 600)
+    font: Theme.body(14, 600, Theme.textScale)
     // The model is a list of texts. The box's own delegate model is not used (see the popup's
     // list), so the text shown is read from the model here.
     displayText: model && currentIndex >= 0 && currentIndex < model.length ? model[currentIndex] : ""
@@ -41,7 +41,7 @@ T.ComboBox {
 
     background: Rectangle {
         radius: height / 2
-        color: control.down || control.hovered ? Theme.hairline : Theme.white
+        color: control.down || control.hovered ? Theme.hairline : Theme.surface
         border.color: control.visualFocus ? Theme.accentDark : Theme.outline
         border.width: control.visualFocus ? 2 : 1
     }
@@ -104,7 +104,7 @@ T.ComboBox {
         }
         background: Rectangle {
             radius: 14
-            color: Theme.white
+            color: Theme.surface
             border.color: Theme.outline
         }
     }

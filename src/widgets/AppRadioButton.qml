@@ -11,7 +11,7 @@ T.RadioButton {
                              implicitIndicatorHeight + topPadding + bottomPadding, 40)
     padding: 6
     spacing: 10
-    font: Theme.body(15)
+    font: Theme.body(15, 400, Theme.textScale)
     Accessible.name: text
     // A screen reader's press or toggle is a tap: it checks an unchecked button and reports
     // itself.
@@ -33,7 +33,7 @@ T.RadioButton {
         implicitWidth: 20
         implicitHeight: 20
         radius: 10
-        color: Theme.white
+        color: Theme.surface
         border.color: control.checked ? (control.enabled ? Theme.accent : Theme.inkFaint)
                     : control.visualFocus ? Theme.accent : Theme.inkMuted
         border.width: 2

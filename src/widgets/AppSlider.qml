@@ -11,9 +11,14 @@ T.Slider {
     property bool alwaysShowValue: false
     property string label
 
+    // The value's label grows with the text. When it always shows, the slider keeps room for it
+    // above the handle, so that it never covers what is above.
+    readonly property real valueLabelHeight: Math.max(26, Math.ceil(valueLabel.implicitHeight) + 8)
+
     implicitWidth: 240
-    implicitHeight: 44
+    implicitHeight: 34 + topPadding
     padding: 10
+    topPadding: alwaysShowValue ? valueLabelHeight + 6 : 10
     Accessible.name: label
     Accessible.description: valueText
 
@@ -45,7 +50,7 @@ T.Slider {
         implicitHeight: 20
         radius: 10
         color: control.enabled ? Theme.accent : Theme.inkFaint
-        border.color: Theme.white
+        border.color: Theme.surface
         border.width: 2
 
         Rectangle {
@@ -61,16 +66,16 @@ T.Slider {
             anchors.bottom: parent.top
             anchors.bottomMargin: 8
             width: Math.max(32, valueLabel.implicitWidth + 16)
-            height: 26
-            radius: 13
+            height: control.valueLabelHeight
+            radius: height / 2
             color: Theme.ink
 
             Text {
                 id: valueLabel
                 anchors.centerIn: parent
                 text: control.valueText
-                font: Theme.body(12, 600)
-                color: Theme.white
+                font: Theme.body(12, 600, Theme.textScale)
+                color: Theme.onAccent
             }
         }
     }

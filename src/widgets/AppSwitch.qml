@@ -13,7 +13,7 @@ T.Switch {
                              implicitIndicatorHeight + topPadding + bottomPadding, 40)
     padding: 4
     spacing: 12
-    font: Theme.body(15)
+    font: Theme.body(15, 400, Theme.textScale)
     Accessible.name: text
     // A screen reader's press or toggle is a tap.
     function tap() {
@@ -46,7 +46,7 @@ T.Switch {
             radius: diameter / 2
             x: control.checked ? parent.width - 4 - diameter : (parent.height - diameter) / 2
             anchors.verticalCenter: parent.verticalCenter
-            color: control.checked ? Theme.white : Theme.outline
+            color: control.checked ? Theme.onAccent : Theme.outline
 
             Behavior on x { NumberAnimation { duration: 120 } }
         }

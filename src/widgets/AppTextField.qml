@@ -17,7 +17,13 @@ T.TextField {
     // Items at the end inside the field, e.g. an IconButton that shows the password.
     property alias trailing: trailingRow.data
 
-    readonly property real fieldHeight: 56
+    // Taller for larger text; 56 at 100 %.
+    readonly property real fieldHeight: Math.max(56, Math.ceil(contentHeight) + 32)
+    // The floating label sits on the outline, half above it; what reaches beyond the 8 px that
+    // the layout around a field leaves at 100 % is kept inside the field, above the outline.
+    readonly property real labelOverhang: label !== ""
+                                          ? Math.max(0, Math.ceil(floatingLabel.implicitHeight / 2) - 8)
+                                          : 0
     readonly property bool hasError: errorText !== ""
     // Between the outline and the error text.
     readonly property real errorGap: 6
@@ -25,14 +31,15 @@ T.TextField {
     readonly property bool floating: activeFocus || text !== "" || preeditText !== ""
 
     implicitWidth: 280
-    implicitHeight: fieldHeight + errorSpace
+    implicitHeight: labelOverhang + fieldHeight + errorSpace
     leftPadding: leadingIcon !== "" ? 48 : 16
     rightPadding: 16 + (trailingRow.width > 0 ? trailingRow.width + 4 : 0)
-    topPadding: 0
+    topPadding: labelOverhang
+    topInset: labelOverhang
     bottomPadding: errorSpace
     bottomInset: errorSpace
     verticalAlignment: TextInput.AlignVCenter
-    font: Theme.body(15)
+    font: Theme.body(15, 400, Theme.textScale)
     color: Theme.ink
     selectionColor: Theme.primaryContainer
     selectedTextColor: Theme.ink
@@ -46,7 +53,7 @@ T.TextField {
         Rectangle {
             anchors.fill: parent
             radius: 14
-            color: Theme.white
+            color: Theme.surface
             border.color: control.activeFocus ? (control.hasError ? Theme.danger : Theme.accent)
                         : control.hasError ? Theme.danger : Theme.border
             border.width: control.activeFocus ? 2 : 1.5
@@ -65,7 +72,7 @@ T.TextField {
             y: control.floating ? -height / 2 : (parent.height - height) / 2
             width: floatingLabel.implicitWidth + 8
             height: floatingLabel.implicitHeight
-            color: control.floating ? Theme.white : "transparent"
+            color: control.floating ? Theme.surface : "transparent"
             visible: control.label !== ""
 
             Behavior on x { NumberAnimation { duration: 120 } }
@@ -77,7 +84,7 @@ T.TextField {
                 x: 4
                 text: control.label
                 textFormat: Text.PlainText
-                font: Theme.body(13, 600)
+                font: Theme.body(13, 600, Theme.textScale)
                 color: Theme.inkMuted
                 Accessible.ignored: true
             }
@@ -89,7 +96,7 @@ T.TextField {
         objectName: "errorLabel"
         visible: control.hasError
         x: 16
-        y: control.fieldHeight + control.errorGap
+        y: control.labelOverhang + control.fieldHeight + control.errorGap
         width: control.width - 32
         text: control.errorText
         size: 12
@@ -101,7 +108,7 @@ T.TextField {
         id: trailingRow
         anchors.right: parent.right
         anchors.rightMargin: 8
-        y: (control.fieldHeight - height) / 2
+        y: control.labelOverhang + (control.fieldHeight - height) / 2
         spacing: 4
     }
 }

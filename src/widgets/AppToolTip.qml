@@ -16,8 +16,8 @@ T.ToolTip {
     contentItem: Text {
         text: control.text
         textFormat: Text.PlainText
-        font: Theme.body(12, 500)
-        color: Theme.white
+        font: Theme.body(12, 500, Theme.textScale)
+        color: Theme.surface
     }
     background: Rectangle {
         radius: 6

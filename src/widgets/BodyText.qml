@@ -12,9 +12,9 @@ T.Label {
     property real lineHeightFactor: 0
 
     color: Theme.ink
-    font: Theme.body(size, weight)
+    font: Theme.body(size, weight, Theme.textScale)
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
     lineHeightMode: lineHeightFactor > 0 ? Text.FixedHeight : Text.ProportionalHeight
-    lineHeight: lineHeightFactor > 0 ? size * lineHeightFactor : 1
+    lineHeight: lineHeightFactor > 0 ? size * Theme.textScale * lineHeightFactor : 1
 }

@@ -20,7 +20,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: BrandInfo.name
             size: 24
-            color: Theme.white
+            color: Theme.onHero
             wrapMode: Text.NoWrap
         }
         Item { width: 1; height: 26 }
@@ -28,7 +28,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 22
             strokeWidth: 2.4
-            color: Theme.white
+            color: Theme.onHero
             running: true
         }
     }

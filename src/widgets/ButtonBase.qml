@@ -11,7 +11,7 @@ Pressable {
     // The colour that carries the button's meaning (background of a filled button, text of the
     // others); each kind has its own default.
     property color tone: Theme.accent
-    property color foreground: Theme.white
+    property color foreground: Theme.onAccent
     property color fill: "transparent"
     property color outlineColor: "transparent"
     property real outlineWidth: 0
@@ -34,7 +34,7 @@ Pressable {
     topPadding: 8
     bottomPadding: 8
     spacing: 8
-    font: Theme.body(fontSize, 600)
+    font: Theme.body(fontSize, 600, Theme.textScale)
 
     // A busy button keeps its colours; only a disabled one greys out.
     readonly property bool looksEnabled: enabled || busy
@@ -44,7 +44,10 @@ Pressable {
     // An id inside makes this item immediate; on a template without a style there is no
     // default item whose creation deferring would save.
     contentItem: Item { // qmllint disable deferred-property-id
-        implicitWidth: row.implicitWidth
+        // The label's unwrapped width: the wrapped one follows the button's width.
+        implicitWidth: (row.children[0].visible ? control.iconSize : 0)
+                       + (row.children[0].visible && control.text !== "" ? control.spacing : 0)
+                       + (control.text !== "" ? label.implicitWidth : 0)
         implicitHeight: Math.max(row.implicitHeight, 24)
 
         Row {
@@ -77,12 +80,17 @@ Pressable {
 
             Item {
                 visible: control.text !== ""
-                width: label.implicitWidth
-                height: label.implicitHeight
+                width: label.width
+                height: label.height
                 anchors.verticalCenter: parent.verticalCenter
 
                 Text {
                     id: label
+                    // A button narrower than its label (large text, a narrow window) wraps it.
+                    width: Math.min(implicitWidth, control.availableWidth
+                                    - (row.children[0].visible ? control.iconSize + control.spacing : 0))
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
                     text: control.text
                     textFormat: Text.PlainText
                     font: control.font

@@ -8,10 +8,10 @@ T.Label {
     property int weight: 700
 
     color: Theme.ink
-    font: Theme.display(size, weight)
+    font: Theme.display(size, weight, Theme.textScale)
     textFormat: Text.PlainText
     lineHeightMode: Text.FixedHeight
-    lineHeight: Math.round(size * Theme.displayLineHeight)
+    lineHeight: Math.round(size * Theme.textScale * Theme.displayLineHeight)
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.Wrap
 }

@@ -9,7 +9,7 @@ T.Label {
 
     readonly property bool rich: WidgetRules.needsRichText(text)
 
-    font: Theme.body(15)
+    font: Theme.body(15, 400, Theme.textScale)
     color: Theme.ink
     wrapMode: Text.Wrap
     textFormat: rich ? Text.RichText : Text.PlainText

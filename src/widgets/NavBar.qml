@@ -16,7 +16,7 @@ Rectangle {
     signal activated(int index)
 
     implicitHeight: 80
-    color: Theme.white
+    color: Theme.surface
     Accessible.role: Accessible.PageTabList
 
     Rectangle {

@@ -36,8 +36,13 @@ PageTabButton {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Larger text grows as far as the item's width allows, never below 100 %.
+                width: Math.min(implicitWidth, control.width - 8)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
                 text: control.text
-                font: Theme.body(12, 600)
+                font: Theme.body(12, 600, Theme.textScale)
                 color: control.chosen ? Theme.ink : Theme.inkMuted
                 Accessible.ignored: true
             }

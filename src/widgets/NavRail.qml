@@ -17,7 +17,7 @@ Rectangle {
     signal activated(int index)
 
     implicitWidth: 88
-    color: Theme.white
+    color: Theme.surface
     Accessible.role: Accessible.PageTabList
 
     Rectangle {

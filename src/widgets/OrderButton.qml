@@ -12,8 +12,8 @@ ButtonBase {
     iconName: "shopping_cart"
     iconSize: 19
     tone: filled ? Theme.accent : Theme.ink
-    fill: filled ? Theme.accent : Theme.white
-    foreground: filled ? Theme.white : Theme.ink
+    fill: filled ? Theme.accent : Theme.surface
+    foreground: filled ? Theme.onAccent : Theme.ink
     outlineColor: filled ? "transparent" : Theme.border
     outlineWidth: filled ? 0 : 1.5
     onClicked: BrandInfo.openOrderPage(control)

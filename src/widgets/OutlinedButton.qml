@@ -4,7 +4,7 @@ import Veltora
 // A secondary action.
 ButtonBase {
     tone: Theme.ink
-    fill: Theme.white
+    fill: Theme.surface
     foreground: tone
     outlineColor: Theme.border
     outlineWidth: 1.5

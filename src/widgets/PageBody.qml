@@ -18,6 +18,8 @@ Item {
     property real rightPadding: padding
 
     readonly property real frameWidth: Math.min(width, maxWidth)
+    // The column's width: a child that keeps its own width may bind its maximum to it.
+    readonly property real availableWidth: Math.max(0, frameWidth - leftPadding - rightPadding)
 
     implicitWidth: Math.min(maxWidth, column.implicitWidth + leftPadding + rightPadding)
     implicitHeight: column.implicitHeight + topPadding + bottomPadding
@@ -26,7 +28,7 @@ Item {
         id: column
         x: (root.width - root.frameWidth) / 2 + root.leftPadding
         y: root.topPadding
-        width: Math.max(0, root.frameWidth - root.leftPadding - root.rightPadding)
+        width: root.availableWidth
         spacing: 16
     }
 }

@@ -19,13 +19,19 @@ Item {
     signal activated(int index)
 
     implicitWidth: row.implicitWidth
-    implicitHeight: 40
+    // Taller for larger text: the label's line and 14 px around it, at least 40.
+    implicitHeight: Math.max(40, Math.ceil(labelMetrics.height) + 14)
     Accessible.role: Accessible.PageTabList
+
+    FontMetrics {
+        id: labelMetrics
+        font: Theme.body(14, 600, Theme.textScale)
+    }
 
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.white
+        color: Theme.surface
         border.color: Theme.outline
         border.width: 1
     }
@@ -105,8 +111,13 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
+                            // Larger text grows as far as the segment allows, never below 100 %.
+                            width: Math.min(implicitWidth, segment.width - 16
+                                            - (segment.chosen && root.showsCheck ? 24 : 0))
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 14
                             text: segment.text
-                            font: Theme.body(14, 600)
+                            font: Theme.body(14, 600, Theme.textScale)
                             color: segment.chosen ? Theme.onSecondaryContainer : Theme.ink
                             Accessible.ignored: true
                         }

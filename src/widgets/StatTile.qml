@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: Theme.white
+        color: Theme.surface
         border.color: Theme.border
         border.width: 1
     }

@@ -36,11 +36,11 @@ Item {
         id: text
         x: 12
         width: parent.width - 12
-        font: Theme.body(12, 500)
+        font: Theme.body(12, 500, Theme.textScale)
         color: Theme.inkFaint
         wrapMode: Text.Wrap
         textFormat: Text.RichText
-        text: WidgetRules.crumbRichText(root.names)
+        text: WidgetRules.crumbRichText(root.names, Theme.inkMuted, Theme.inkFaint)
         Accessible.name: root.names.join(" › ")
     }
 }

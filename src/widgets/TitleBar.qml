@@ -3,7 +3,7 @@ import Veltora
 import QtQuick.Layouts
 import QtQuick.Templates as T
 
-// The app bar: white, a start-aligned display title with an optional subtitle, an optional back
+// The app bar: a surface, a start-aligned display title with an optional subtitle, an optional back
 // button, trailing actions, and a hairline below.
 T.ToolBar {
     id: control
@@ -19,7 +19,8 @@ T.ToolBar {
     signal back()
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: 64
+    // Grows with larger text; titles wrap rather than lose their end.
+    implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding + 16)
     leftPadding: showBack ? 8 : 16
     rightPadding: 8
     bottomPadding: 1
@@ -54,8 +55,7 @@ T.ToolBar {
                 visible: control.title !== ""
                 text: control.title
                 size: 19
-                elide: Text.ElideRight
-                wrapMode: Text.NoWrap
+                wrapMode: Text.Wrap
             }
             BodyText {
                 Layout.fillWidth: true
@@ -63,8 +63,7 @@ T.ToolBar {
                 text: control.subtitle
                 size: 12
                 color: Theme.inkFaint
-                elide: Text.ElideRight
-                wrapMode: Text.NoWrap
+                wrapMode: Text.Wrap
             }
         }
         Row {
@@ -75,7 +74,7 @@ T.ToolBar {
     }
 
     background: Rectangle {
-        color: Theme.white
+        color: Theme.surface
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right

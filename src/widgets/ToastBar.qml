@@ -46,8 +46,8 @@ Rectangle {
         anchors.rightMargin: 16
         text: root.text
         textFormat: Text.PlainText
-        font: Theme.body(14, 500)
-        color: Theme.white
+        font: Theme.body(14, 500, Theme.textScale)
+        color: Theme.surface
         wrapMode: Text.Wrap
         Accessible.ignored: true
     }

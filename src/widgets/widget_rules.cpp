@@ -1,7 +1,5 @@
 #include "widgets/widget_rules.h"
 
-#include "theme.h"
-
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -35,15 +33,15 @@ QStringList crumbNames(const QString &mainSubject, const QString &subject) {
     return names;
 }
 
-QString crumbRichText(const QStringList &names) {
-    const QString faint = Theme::inkFaint().name();
+QString crumbRichText(const QStringList &names, const QColor &emphasis, const QColor &faintColor) {
+    const QString faint = faintColor.name();
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
             html += QStringLiteral("<span style=\"color:%1\">  \u203A  </span>").arg(faint);
         const bool emphasised = i == 0 && names.size() > 1;
         html += QStringLiteral("<span style=\"color:%1; font-weight:%2\">%3</span>")
-                    .arg(emphasised ? Theme::inkMuted().name() : faint)
+                    .arg(emphasised ? emphasis.name() : faint)
                     .arg(emphasised ? 600 : 500)
                     .arg(names.at(i).toHtmlEscaped());
     }

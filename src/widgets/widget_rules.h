@@ -3,6 +3,7 @@
 // The rules behind the shared components, kept apart from their drawing so that they can be
 // tested without a window. QML reaches them through the `WidgetRules` singleton.
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -28,8 +29,8 @@ int roundPercent(qreal percentage);
 // The names the subject crumb shows, in order: those present and not blank, untrimmed.
 QStringList crumbNames(const QString &mainSubject, const QString &subject);
 // The crumb's line as rich text: names escaped, separated by "  ›  ", the first emphasised when
-// a second follows.
-QString crumbRichText(const QStringList &names);
+// a second follows, in `emphasis`; the rest and the separators in `faint`.
+QString crumbRichText(const QStringList &names, const QColor &emphasis, const QColor &faint);
 
 // Whether a text needs the HTML renderer: it holds "<" or an entity such as "&amp;" or "&#38;".
 bool needsRichText(const QString &text);
@@ -49,8 +50,9 @@ public:
     Q_INVOKABLE static QStringList crumbNames(const QString &mainSubject, const QString &subject) {
         return ::crumbNames(mainSubject, subject);
     }
-    Q_INVOKABLE static QString crumbRichText(const QStringList &names) {
-        return ::crumbRichText(names);
+    Q_INVOKABLE static QString crumbRichText(const QStringList &names, const QColor &emphasis,
+                                             const QColor &faint) {
+        return ::crumbRichText(names, emphasis, faint);
     }
     Q_INVOKABLE static bool needsRichText(const QString &text) { return ::needsRichText(text); }
     // The readable text of an HTML fragment (for assistive technology).

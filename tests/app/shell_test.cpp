@@ -12,6 +12,7 @@
 #include "screens/account/products_tab.h"
 #include "screens/results/scores_tab.h"
 #include "state/secure_store.h"
+#include "theme.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -45,6 +46,8 @@ private slots:
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
     void escapeDismissesDialogAsNo();
+    void textSizeKeys_data();
+    void textSizeKeys();
     void backActionLeavesQuizThroughItsGuard_data();
     void backActionLeavesQuizThroughItsGuard();
     void escapeClosesQuizOverlaysOnly_data();
@@ -208,6 +211,31 @@ void ShellTest::escapeDismissesDialogAsNo() {
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(depth(), 1);
     QVERIFY(stacked.isReady());
+}
+
+void ShellTest::textSizeKeys_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Ctrl+= one step up") << 100 << (Qt::ControlModifier | Qt::Key_Equal) << 110;
+    QTest::newRow("Ctrl++ one step up") << 125 << (Qt::ControlModifier | Qt::Key_Plus) << 150;
+    QTest::newRow("no step above 200") << 200 << (Qt::ControlModifier | Qt::Key_Equal) << 200;
+    QTest::newRow("Ctrl+- one step down") << 175 << (Qt::ControlModifier | Qt::Key_Minus) << 150;
+    QTest::newRow("no step below 100") << 100 << (Qt::ControlModifier | Qt::Key_Minus) << 100;
+    QTest::newRow("Ctrl+0 back to 100") << 200 << (Qt::ControlModifier | Qt::Key_0) << 100;
+}
+
+void ShellTest::textSizeKeys() {
+    QFETCH(int, from);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, to);
+    Theme::instance().setTextSize(from);
+    QTest::keyClick(m_window, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(Theme::textSize(), to);
+    // The new size is named, also when it stayed.
+    QCOMPARE(Toasts::instance()->text(), QStringLiteral("Tekstgrootte %1%").arg(to));
+    QCOMPARE(Theme::textScale(), to / 100.0);
+    Theme::instance().setTextSize(100);
 }
 
 QObject *ShellTest::pushQuiz(std::vector<QCoro::Task<void>> &stacked) {

@@ -4,6 +4,7 @@
 
 #include "desktop/window_geometry.h"
 #include "desktop/window_placement.h"
+#include "theme.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +30,8 @@ private slots:
     void remembersAcrossRuns();
     void positionOnAGoneScreenFallsBackToThePrimary();
     void rememberedSizeBelowTheMinimumGrows();
+    void rememberedTextSize_data();
+    void rememberedTextSize();
 
 private:
     QString file() const { return m_dir->filePath(QStringLiteral("window.conf")); }
@@ -77,16 +80,19 @@ void WindowGeometryTest::placement() {
 
 void WindowGeometryTest::remembersAcrossRuns_data() {
     QTest::addColumn<bool>("maximized");
+    QTest::addColumn<int>("textSize");
     QTest::addColumn<QByteArray>("before"); // the file before the first run
-    QTest::newRow("normal") << false << QByteArray();
-    QTest::newRow("maximised") << true << QByteArray();
+    QTest::newRow("normal") << false << 150 << QByteArray();
+    QTest::newRow("maximised") << true << 200 << QByteArray();
     // A damaged file is written afresh, with nothing of its junk.
     QTest::newRow("over a damaged file")
-        << false << QByteArray("[window]\ngeometry=@Rect(1 2\n\x01\xffjunk=\"\n[other]\nold=1\n");
+        << false << 110
+        << QByteArray("[window]\ngeometry=@Rect(1 2\n\x01\xffjunk=\"\n[other]\nold=1\n");
 }
 
 void WindowGeometryTest::remembersAcrossRuns() {
     QFETCH(bool, maximized);
+    QFETCH(int, textSize);
     QFETCH(QByteArray, before);
     const QRect chosen(40, 30, 500, 400);
     if (!before.isEmpty()) {
@@ -100,6 +106,7 @@ void WindowGeometryTest::remembersAcrossRuns() {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->setGeometry(chosen);
         QTRY_COMPARE(geometry.normalGeometry(), chosen);
+        Theme::instance().setTextSize(textSize);
         if (maximized) {
             window->setWindowStates(Qt::WindowMaximized);
             QTRY_VERIFY(geometry.maximized());
@@ -107,6 +114,7 @@ void WindowGeometryTest::remembersAcrossRuns() {
         }
         // Saved when it goes, as at the end of a run.
     }
+    Theme::instance().setTextSize(100);
     WindowGeometry geometry(file());
     auto window = shownWindow(geometry);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -115,11 +123,14 @@ void WindowGeometryTest::remembersAcrossRuns() {
     QCOMPARE(geometry.normalGeometry(), chosen);
     if (!maximized)
         QTRY_COMPARE(window->geometry(), chosen);
-    // The file holds the two keys and nothing else.
+    QCOMPARE(Theme::textSize(), textSize);
+    geometry.save();
+    // The file holds its three keys and nothing else.
     QSettings saved(file(), QSettings::IniFormat);
     QCOMPARE(saved.status(), QSettings::NoError);
     QCOMPARE(saved.allKeys(),
-             (QStringList{QStringLiteral("window/geometry"), QStringLiteral("window/maximized")}));
+             (QStringList{QStringLiteral("window/geometry"), QStringLiteral("window/maximized"),
+                          QStringLiteral("window/textSize")}));
 }
 
 void WindowGeometryTest::positionOnAGoneScreenFallsBackToThePrimary() {
@@ -142,6 +153,29 @@ void WindowGeometryTest::rememberedSizeBelowTheMinimumGrows() {
     WindowGeometry geometry(file());
     auto window = shownWindow(geometry);
     QTRY_COMPARE(window->geometry(), QRect(10, 20, 200, 150));
+}
+
+void WindowGeometryTest::rememberedTextSize_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a step") << "175" << 175;
+    QTest::newRow("between steps: the nearest") << "130" << 125;
+    QTest::newRow("above the largest") << "400" << 200;
+    QTest::newRow("not a number") << "groot" << 100;
+    QTest::newRow("missing") << QString() << 100;
+}
+
+void WindowGeometryTest::rememberedTextSize() {
+    QFETCH(QString, kept);
+    QFETCH(int, expected);
+    if (!kept.isNull()) {
+        QSettings settings(file(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("window/textSize"), kept);
+    }
+    Theme::instance().setTextSize(150);
+    WindowGeometry geometry(file());
+    auto window = shownWindow(geometry);
+    QCOMPARE(Theme::textSize(), expected);
 }
 
 QTEST_MAIN(WindowGeometryTest)

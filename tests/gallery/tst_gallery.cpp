@@ -38,7 +38,7 @@ private slots:
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setColor(QColor(0xF1, 0xF3, 0xF9));
+        view.setColor(Theme::pageBackground());
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(width, 800);
         view.setSource(QUrl::fromLocalFile(page));

@@ -1,9 +1,13 @@
 #include "gallery.h"
 
+#include "readable_text.h"
+#include "theme.h"
+
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +68,7 @@ bool sceneSettled(QQuickWindow *window) {
 GalleryMessages::GalleryMessages() {
     s_messages.clear();
     s_previous = qInstallMessageHandler(collect);
+    applyGalleryLook();
 }
 
 GalleryMessages::~GalleryMessages() {
@@ -86,6 +91,18 @@ QString galleryFolder() {
     return folder;
 }
 
+QString galleryLook() {
+    return qEnvironmentVariable("VELTORA_GALLERY_LOOK");
+}
+
+void applyGalleryLook() {
+    const QString look = galleryLook();
+    Theme::instance().setDark(look.contains(QLatin1String("dark")));
+    static const QRegularExpression size(QStringLiteral("(\\d+)"));
+    const QRegularExpressionMatch match = size.match(look);
+    Theme::instance().setTextSize(match.hasMatch() ? match.captured(1).toInt() : 100);
+}
+
 bool saveGalleryPicture(QQuickWindow *window, const QString &name) {
     if (!QTest::qWaitFor([window] { return sceneSettled(window); }, 10000))
         return false;
@@ -95,5 +112,12 @@ bool saveGalleryPicture(QQuickWindow *window, const QString &name) {
     if (!frames.wait(5000))
         return false;
     const QImage image = window->grabWindow();
-    return !image.isNull() && image.save(QStringLiteral("%1/%2.png").arg(galleryFolder(), name));
+    if (image.isNull())
+        return false;
+    // Reported as warnings, which fail the page like any other.
+    for (const QString &fault : readabilityFaults(window, image))
+        qWarning().noquote() << "unreadable:" << fault;
+    const QString look = galleryLook();
+    const QString file = look.isEmpty() ? name : QStringLiteral("%1_%2").arg(name, look);
+    return image.save(QStringLiteral("%1/%2.png").arg(galleryFolder(), file));
 }

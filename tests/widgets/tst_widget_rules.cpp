@@ -135,11 +135,12 @@ private slots:
 
     void crumbRichText() {
         // The first of two names is emphasised; names are escaped, never markup.
-        const QString both = ::crumbRichText({"A<b>", "B"});
-        QVERIFY(both.contains("font-weight:600\">A&lt;b&gt;</span>"));
-        QVERIFY(both.contains("font-weight:500\">B</span>"));
+        const QColor emphasis(0x4B5068), faint(0x666B84);
+        const QString both = ::crumbRichText({"A<b>", "B"}, emphasis, faint);
+        QVERIFY(both.contains("color:#4b5068; font-weight:600\">A&lt;b&gt;</span>"));
+        QVERIFY(both.contains("color:#666b84; font-weight:500\">B</span>"));
         QVERIFY(both.contains("  \u203A  "));
-        const QString one = ::crumbRichText({"A"});
+        const QString one = ::crumbRichText({"A"}, emphasis, faint);
         QVERIFY(one.contains("font-weight:500\">A</span>"));
         QVERIFY(!one.contains("\u203A"));
     }

@@ -40,7 +40,7 @@ Item {
             width: logo.width + 24
             height: logo.height + 16
             radius: 14
-            color: Theme.white
+            color: Theme.onHero
 
             BrandLogo {
                 id: logo
@@ -56,7 +56,7 @@ Item {
                 width: parent.width
                 text: BrandInfo.tagline
                 size: panel.compact ? 23 : 30
-                color: Theme.white
+                color: Theme.onHero
                 wrapMode: Text.Wrap
             }
         }
@@ -93,12 +93,12 @@ Item {
                     AppIcon {
                         name: parent.modelData.icon
                         size: 20
-                        color: Theme.white
+                        color: Theme.onHero
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     BodyText {
                         text: parent.modelData.text
-                        color: Theme.white
+                        color: Theme.onHero
                         weight: 500
                         anchors.verticalCenter: parent.verticalCenter
                     }

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 32
     color: Theme.accentSoft
-    border.color: "#AEE2EC"
+    border.color: Theme.accentSoftBorder
     border.width: 1
     radius: 14
 

@@ -9,7 +9,7 @@ Rectangle {
 
     implicitHeight: message.implicitHeight + 24
     color: Theme.dangerSoft
-    border.color: "#F1C7C2"
+    border.color: Theme.dangerSoftBorder
     border.width: 1
     radius: 14
     // The box, not its text, is the alert: Qt 6.4 reports a role on a text item as a label.

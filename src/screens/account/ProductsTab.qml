@@ -56,7 +56,7 @@ Flickable {
                             width: parent.width
                             text: pageState.greeting
                             size: tab.wide ? 30 : 26
-                            color: Theme.white
+                            color: Theme.onHero
                             wrapMode: Text.Wrap
                         }
                     }

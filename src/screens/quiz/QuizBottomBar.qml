@@ -12,7 +12,7 @@ Rectangle {
 
     signal overviewRequested()
 
-    color: Theme.white
+    color: Theme.surface
     implicitHeight: row.implicitHeight + 24
 
     Rectangle {

@@ -37,6 +37,7 @@ Rectangle {
         spacing: 8
 
         RowLayout {
+            Layout.fillWidth: true
             spacing: 10
 
             // A filled circle with the mark cut out in the block's colour.
@@ -65,7 +66,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: block.hasFeedback
             text: block.feedback
-            font: Theme.body(14)
+            font: Theme.body(14, 400, Theme.textScale)
             color: Theme.inkMuted
         }
     }

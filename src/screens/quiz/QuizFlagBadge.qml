@@ -8,7 +8,7 @@ Rectangle {
     implicitHeight: 16
     radius: width / 2
     color: Theme.warning
-    border.color: Theme.white
+    border.color: Theme.surface
     border.width: 1.5
     Accessible.ignored: true
 
@@ -16,6 +16,6 @@ Rectangle {
         anchors.centerIn: parent
         name: "flag_fill"
         size: 10
-        color: Theme.white
+        color: Theme.onAccent
     }
 }

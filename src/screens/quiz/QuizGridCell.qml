@@ -13,7 +13,7 @@ Pressable {
     readonly property var colours: {
         switch (look) {
         case QuizScreenState.CellCurrent:
-            return { fill: Theme.accent, border: Theme.accent, text: Theme.white };
+            return { fill: Theme.accent, border: Theme.accent, text: Theme.onAccent };
         case QuizScreenState.CellRight:
             return { fill: Theme.successSoft, border: Theme.success, text: Theme.success };
         case QuizScreenState.CellWrong:
@@ -21,7 +21,7 @@ Pressable {
         case QuizScreenState.CellAnswered:
             return { fill: Theme.accentSoft, border: Theme.accentSoft, text: Theme.accentDark };
         default:
-            return { fill: Theme.white, border: Theme.border, text: Theme.inkMuted };
+            return { fill: Theme.surface, border: Theme.border, text: Theme.inkMuted };
         }
     }
 
@@ -54,7 +54,7 @@ Pressable {
         text: control.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font: Theme.body(14, 700)
+        font: Theme.body(14, 700, Theme.textScale)
         color: control.colours.text
         Accessible.ignored: true
     }

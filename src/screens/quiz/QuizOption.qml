@@ -18,18 +18,18 @@ ChoiceButton {
         switch (optionState) {
         case QuizScreenState.OptionSelected:
             return { border: Theme.accent, fill: Theme.accentSoft, badge: Theme.accent,
-                     letter: Theme.white, icon: "", opacity: 1 };
+                     letter: Theme.onAccent, icon: "", opacity: 1 };
         case QuizScreenState.OptionCorrect:
             return { border: Theme.success, fill: Theme.successSoft, badge: Theme.success,
-                     letter: Theme.white, icon: "check", opacity: 1 };
+                     letter: Theme.onAccent, icon: "check", opacity: 1 };
         case QuizScreenState.OptionWrong:
             return { border: Theme.danger, fill: Theme.dangerSoft, badge: Theme.danger,
-                     letter: Theme.white, icon: "close", opacity: 1 };
+                     letter: Theme.onAccent, icon: "close", opacity: 1 };
         case QuizScreenState.OptionDimmed:
-            return { border: Theme.hairline, fill: Theme.white, badge: Theme.hairline,
+            return { border: Theme.hairline, fill: Theme.surface, badge: Theme.hairline,
                      letter: Theme.inkFaint, icon: "", opacity: 0.6 };
         default:
-            return { border: Theme.border, fill: Theme.white, badge: Theme.pageBackground,
+            return { border: Theme.border, fill: Theme.surface, badge: Theme.pageBackground,
                      letter: Theme.inkMuted, icon: "", opacity: 1 };
         }
     }
@@ -94,7 +94,7 @@ ChoiceButton {
                 Text {
                     anchors.centerIn: parent
                     text: control.letter
-                    font: Theme.body(control.letter.length > 1 ? 12 : 14, 700)
+                    font: Theme.body(control.letter.length > 1 ? 12 : 14, 700, Theme.textScale)
                     color: control.look.letter
                     Accessible.ignored: true
                     Behavior on color { ColorAnimation { duration: 150 } }
@@ -104,7 +104,7 @@ ChoiceButton {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: control.answerText
-                font: Theme.body(15)
+                font: Theme.body(15, 400, Theme.textScale)
                 color: Theme.ink
             }
             AppIcon {

@@ -54,9 +54,9 @@ ColumnLayout {
         Repeater {
             model: overview.quiz._showAnswers
                    ? [["Huidige", Theme.accent], ["Goed", Theme.success], ["Fout", Theme.danger],
-                      ["Nog te doen", Theme.white]]
+                      ["Nog te doen", Theme.surface]]
                    : [["Huidige", Theme.accent], ["Beantwoord", Theme.accentSoft],
-                      ["Nog te doen", Theme.white]]
+                      ["Nog te doen", Theme.surface]]
 
             Row {
                 required property var modelData

@@ -45,7 +45,7 @@ Pressable {
             visible: control.ready
 
             ShapePath {
-                fillColor: Theme.white
+                fillColor: Theme.paper
                 strokeColor: "transparent"
                 fillRule: ShapePath.OddEvenFill
                 startX: 0

@@ -11,7 +11,7 @@ Rectangle {
     required property int answered
     property bool large: false
 
-    color: Theme.white
+    color: Theme.surface
     implicitHeight: column.implicitHeight + 20
 
     ColumnLayout {

@@ -45,7 +45,7 @@ AppCard {
     HtmlText {
         Layout.fillWidth: true
         text: card.question.text
-        font: Theme.display(card.wide ? 21 : 18.5, 600)
+        font: Theme.display(card.wide ? 21 : 18.5, 600, Theme.textScale)
         color: Theme.ink
     }
     QuizPicture {

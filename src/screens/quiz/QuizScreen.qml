@@ -191,7 +191,7 @@ FocusScope {
 
                 Rectangle {
                     anchors.fill: parent
-                    color: Theme.white
+                    color: Theme.surface
                     opacity: 0.4
                 }
                 MouseArea {

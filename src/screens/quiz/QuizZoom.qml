@@ -37,7 +37,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 20
-        color: Theme.white
+        color: Theme.paper
     }
 
     // An id inside makes this item immediate; on a template without a style there is no

@@ -23,7 +23,7 @@ Rectangle {
 
     TextMetrics {
         id: digit
-        font: Theme.body(14, 700)
+        font: Theme.body(14, 700, Theme.textScale)
         text: "0"
     }
 

@@ -70,9 +70,8 @@ Pressable {
                 // Names come from the service: shown as they are, never as markup.
                 textFormat: Text.PlainText
                 weight: 600
-                elide: Text.ElideRight
-                wrapMode: Text.NoWrap
-                maximumLineCount: 1
+                // A long name wraps rather than losing its end: names differ mostly there.
+                wrapMode: Text.Wrap
             }
             Flow {
                 Layout.fillWidth: true

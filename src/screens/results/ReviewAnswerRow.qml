@@ -40,7 +40,7 @@ Rectangle {
         HtmlText {
             Layout.fillWidth: true
             text: row.text
-            font: Theme.body(14.5)
+            font: Theme.body(14.5, 400, Theme.textScale)
             color: row.isCorrectOption || row.wrongChoice ? Theme.ink : Theme.inkMuted
         }
         AppIcon {

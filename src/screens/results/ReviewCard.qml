@@ -66,7 +66,7 @@ PageBody {
         HtmlText {
             Layout.fillWidth: true
             text: root.questionText
-            font: Theme.display(17, 600)
+            font: Theme.display(17, 600, Theme.textScale)
             color: Theme.ink
         }
 
@@ -119,7 +119,7 @@ PageBody {
                 HtmlText {
                     Layout.fillWidth: true
                     text: root.feedback
-                    font: Theme.body(14)
+                    font: Theme.body(14, 400, Theme.textScale)
                     color: Theme.inkMuted
                     lineHeightMode: Text.FixedHeight
                     lineHeight: font.pixelSize * 1.55

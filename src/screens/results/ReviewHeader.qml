@@ -25,6 +25,7 @@ PageBody {
         objectName: "reviewRedo"
         Layout.alignment: Qt.AlignLeft
         visible: header.screen.canRedo
+        Layout.maximumWidth: header.availableWidth
         text: "Oefen de foute vragen opnieuw"
         iconName: "replay"
         busy: header.screen.redoing
@@ -34,6 +35,7 @@ PageBody {
     SegmentedControl {
         objectName: "reviewFilter"
         Layout.alignment: Qt.AlignLeft
+        Layout.maximumWidth: header.availableWidth
         showsCheck: false
         model: header.screen.segments
         currentIndex: header.screen.filterIndex

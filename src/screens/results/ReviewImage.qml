@@ -13,7 +13,7 @@ Item {
     property string url
     property real radius: 14
     // The corners are painted over in the colour of the card beneath.
-    property color surface: Theme.white
+    property color surface: Theme.paper
 
     readonly property bool loaded: image.status === Image.Ready && image.implicitWidth > 0
 

@@ -123,6 +123,7 @@ ListView {
 
             SegmentedControl {
                 objectName: "scoresFilter"
+                width: Math.min(implicitWidth, list.columnWidth)
                 showsCheck: false
                 model: ["Alles", "Oefeningen", "Examens"]
                 currentIndex: list.screen.filterIndex

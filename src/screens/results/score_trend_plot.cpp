@@ -15,6 +15,7 @@ constexpr qreal activeRadius = 6.5;
 ScoreTrendPlot::ScoreTrendPlot(QQuickItem *parent)
     : QQuickPaintedItem(parent) {
     setAntialiasing(true);
+    connect(&Theme::instance(), &Theme::schemeChanged, this, [this] { update(); });
 }
 
 void ScoreTrendPlot::setPoints(const QVariantList &points) {
@@ -91,11 +92,11 @@ void ScoreTrendPlot::paint(QPainter *painter) {
         if (point.value(QStringLiteral("isExam")).toBool()) {
             const QColor verdict =
                 point.value(QStringLiteral("passed")).toBool() ? Theme::success() : Theme::danger();
-            painter->setPen(QPen(Theme::white(), 1.5));
+            painter->setPen(QPen(Theme::surface(), 1.5));
             painter->setBrush(verdict);
         } else {
             painter->setPen(QPen(Theme::accent(), 2));
-            painter->setBrush(Theme::white());
+            painter->setBrush(Theme::surface());
         }
         painter->drawEllipse(position(i), radius, radius);
     }

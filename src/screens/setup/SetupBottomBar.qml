@@ -9,7 +9,7 @@ Rectangle {
     required property SetupScreenState setup
 
     implicitHeight: row.implicitHeight + 24
-    color: Theme.white
+    color: Theme.surface
 
     Rectangle {
         anchors.left: parent.left

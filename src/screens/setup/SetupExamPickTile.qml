@@ -48,7 +48,7 @@ Pressable {
 
     background: Rectangle {
         radius: 14
-        color: tile.picked ? Theme.accentSoft : Theme.white
+        color: tile.picked ? Theme.accentSoft : Theme.surface
         border.color: tile.picked ? Theme.accent : Theme.border
         border.width: 1
     }

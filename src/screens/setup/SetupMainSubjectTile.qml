@@ -17,7 +17,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * border.width
     radius: 16
-    color: Theme.white
+    color: Theme.surface
     border.color: checkState !== Qt.Unchecked ? Theme.accent : Theme.border
     border.width: checkState !== Qt.Unchecked ? 1.5 : 1
 

@@ -58,7 +58,7 @@ ChoiceButton {
 
     background: Rectangle {
         radius: 16
-        color: control.chosen ? Theme.accentSoft : Theme.white
+        color: control.chosen ? Theme.accentSoft : Theme.surface
         border.color: control.visualFocus ? Theme.accentDark : control.chosen ? Theme.accent
                                                                                : Theme.border
         border.width: control.chosen || control.visualFocus ? 1.5 : 1

@@ -32,14 +32,15 @@ Rectangle {
             overlayOpacity: 0.78
             Item {
                 anchors.fill: parent
-                implicitHeight: 220
+                implicitHeight: Math.max(220, heroColumn.implicitHeight + 56)
                 ColumnLayout {
+                    id: heroColumn
                     anchors.fill: parent
                     anchors.margins: 28
                     HeroShadow {
                         id: taglineShadow
                         Layout.fillWidth: true
-                        DisplayText { width: parent.width; text: BrandInfo.tagline; size: 30; color: Theme.white }
+                        DisplayText { width: parent.width; text: BrandInfo.tagline; size: 30; color: Theme.onHero }
                     }
                     HeroShadow {
                         id: descriptionShadow
@@ -61,7 +62,7 @@ Rectangle {
                 HeroShadow {
                     id: greetingShadow
                     x: 24; y: 24
-                    DisplayText { text: "Hallo, Jan"; size: 28; color: Theme.white }
+                    DisplayText { text: "Hallo, Jan"; size: 28; color: Theme.onHero }
                 }
             }
         }

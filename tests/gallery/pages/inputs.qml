@@ -43,21 +43,21 @@ Rectangle {
         AppCard {
             Layout.fillWidth: true
             SectionTitle { Layout.fillWidth: true; title: "Keuzes" }
-            AppCheckBox { text: "Alle onderwerpen"; tristate: true; checkState: Qt.PartiallyChecked }
-            AppCheckBox { text: "Veiligheid"; checked: true }
-            AppCheckBox { text: "Gereedschap" }
-            AppRadioButton { text: "Alle hoofdonderwerpen"; checked: true }
-            AppRadioButton { text: "Eén hoofdonderwerp" }
-            AppSwitch { text: "Met tijdslimiet"; checked: true }
-            AppSwitch { text: "Zonder uitleg" }
+            AppCheckBox { Layout.fillWidth: true; text: "Alle onderwerpen"; tristate: true; checkState: Qt.PartiallyChecked }
+            AppCheckBox { Layout.fillWidth: true; text: "Veiligheid"; checked: true }
+            AppCheckBox { Layout.fillWidth: true; text: "Gereedschap" }
+            AppRadioButton { Layout.fillWidth: true; text: "Alle hoofdonderwerpen"; checked: true }
+            AppRadioButton { Layout.fillWidth: true; text: "Eén hoofdonderwerp" }
+            AppSwitch { Layout.fillWidth: true; text: "Met tijdslimiet"; checked: true }
+            AppSwitch { Layout.fillWidth: true; text: "Zonder uitleg" }
             AppSlider {
                 Layout.fillWidth: true
                 from: 5; to: 50; value: 20; stepSize: 1
                 alwaysShowValue: true
                 label: "Aantal vragen"
             }
-            SegmentedControl { model: ["Oefenen", "Examen"]; currentIndex: 1 }
-            SegmentedControl { model: ["Alles", "Geslaagd", "Gezakt"]; currentIndex: 0 }
+            SegmentedControl { Layout.fillWidth: true; Layout.maximumWidth: implicitWidth; model: ["Oefenen", "Examen"]; currentIndex: 1 }
+            SegmentedControl { Layout.fillWidth: true; Layout.maximumWidth: implicitWidth; model: ["Alles", "Geslaagd", "Gezakt"]; currentIndex: 0 }
             AppProgressBar { Layout.fillWidth: true; value: 0.35 }
             AppProgressBar { Layout.fillWidth: true; indeterminate: true }
             AppDivider { Layout.fillWidth: true }
