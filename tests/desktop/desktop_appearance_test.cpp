@@ -39,6 +39,21 @@ public:
     }
 };
 
+// The fake portal under the portal's name on the session bus while it lives.
+struct PortalOnBus {
+    explicit PortalOnBus(const QVariant &scheme) {
+        portal.scheme = scheme;
+        registered = bus.registerVirtualObject(kPath, &portal) && bus.registerService(kService);
+    }
+    ~PortalOnBus() {
+        bus.unregisterService(kService);
+        bus.unregisterObject(kPath);
+    }
+    FakePortal portal;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bool registered = false;
+};
+
 void announce(const QString &group, const QString &key, const QVariant &value) {
     QDBusMessage changed =
         QDBusMessage::createSignal(kPath, kSettings, QStringLiteral("SettingChanged"));
@@ -65,26 +80,18 @@ private slots:
     void readsTheSchemeAtStart() {
         QFETCH(QVariant, scheme);
         QFETCH(bool, dark);
-        FakePortal portal;
-        portal.scheme = scheme;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerVirtualObject(kPath, &portal));
-        QVERIFY(bus.registerService(kService));
-        DesktopAppearance appearance(bus);
+        PortalOnBus portal(scheme);
+        QVERIFY(portal.registered);
+        DesktopAppearance appearance(portal.bus);
         QSignalSpy answered(&appearance, &DesktopAppearance::colorSchemeRead);
         QVERIFY(answered.wait());
         QCOMPARE(Theme::isDark(), dark);
-        bus.unregisterService(kService);
-        bus.unregisterObject(kPath);
     }
 
     void followsChangesWhileRunning() {
-        FakePortal portal;
-        portal.scheme = uint(0);
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerVirtualObject(kPath, &portal));
-        QVERIFY(bus.registerService(kService));
-        DesktopAppearance appearance(bus);
+        PortalOnBus portal(uint(0));
+        QVERIFY(portal.registered);
+        DesktopAppearance appearance(portal.bus);
         QSignalSpy answered(&appearance, &DesktopAppearance::colorSchemeRead);
         QVERIFY(answered.wait());
         QSignalSpy changes(&Theme::instance(), &Theme::schemeChanged);
@@ -99,8 +106,6 @@ private slots:
         announce(kAppearance, QStringLiteral("color-scheme"), uint(0));
         QTRY_VERIFY(!Theme::isDark());
         QCOMPARE(changes.size(), 2);
-        bus.unregisterService(kService);
-        bus.unregisterObject(kPath);
     }
 
     void withoutAPortalStaysLight() {
