@@ -5,21 +5,41 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QResource>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-const char *const fontFiles[] = {
+// The faces the splash and the login page draw with: Inter at 400, 500 and 600 and the display
+// face at 700.
+const char *const startFontFiles[] = {
     ":/assets/fonts/Inter-Regular.otf",
     ":/assets/fonts/Inter-Medium.otf",
     ":/assets/fonts/Inter-SemiBold.otf",
+    ":/assets/fonts/BricolageGrotesque_700Bold.ttf",
+};
+// The faces only later pages draw with.
+const char *const laterFontFiles[] = {
     ":/assets/fonts/Inter-Bold.otf",
     ":/assets/fonts/BricolageGrotesque_500Medium.ttf",
     ":/assets/fonts/BricolageGrotesque_600SemiBold.ttf",
-    ":/assets/fonts/BricolageGrotesque_700Bold.ttf",
     ":/assets/fonts/BricolageGrotesque_800ExtraBold.ttf",
 };
+
+// Registers a packaged face over the resource's own bytes. The fonts are stored uncompressed,
+// so the bytes lie in the program's read-only pages, and the font database keeps the byte array
+// it is given (and FreeType reads from it) instead of a copy read from a file onto the heap.
+void addPackagedFont(const char *file) {
+    const QResource resource(QString::fromLatin1(file));
+    if (!resource.isValid())
+        return;
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    else
+        QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+}
 
 struct ThemeState {
     bool dark = false;
@@ -34,16 +54,29 @@ void setLogicalSize(QFont &font, qreal size) {
 }
 } // namespace
 
-void registerFonts() {
+void registerStartFonts() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    for (const char *file : fontFiles)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char *file : startFontFiles)
+        addPackagedFont(file);
     QFont font(Theme::bodyFamily());
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
+}
+
+void registerFonts() {
+    // Fonts need a GUI application; a page pushed in a test without one draws nothing anyway.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    registerStartFonts();
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (const char *file : laterFontFiles)
+        addPackagedFont(file);
 }
 
 Theme::Theme() = default;
@@ -54,8 +87,9 @@ Theme &Theme::instance() {
 }
 
 Theme *Theme::create(QQmlEngine *, QJSEngine *) {
-    // Anything that draws with the theme gets its fonts, also in tests that skip main().
-    registerFonts();
+    // Anything that draws with the theme gets the first screens' fonts, also in tests that skip
+    // main(); the others come with the first page after the login page (see AppShell).
+    registerStartFonts();
     Theme *theme = &instance();
     QQmlEngine::setObjectOwnership(theme, QQmlEngine::CppOwnership);
     return theme;

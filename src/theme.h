@@ -17,9 +17,12 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Registers the packaged Inter and Bricolage Grotesque fonts and makes Inter the application
-// font. Call once after the QGuiApplication exists and before the first window; later calls do
-// nothing.
+// Registers the faces of the packaged Inter and Bricolage Grotesque fonts that the splash and the
+// login page draw with, and makes Inter the application font. Call after the QGuiApplication
+// exists and before the first window; later calls do nothing.
+void registerStartFonts();
+// Registers all packaged faces (the start faces first if they are not yet); call before the
+// first page that may draw with the others. Later calls do nothing.
 void registerFonts();
 
 // A colour role with its light and its dark value.

@@ -24,6 +24,14 @@ AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
         m_toasts.show(
             QStringLiteral("Je inloggegevens konden niet van dit apparaat worden verwijderd."));
     });
+    // The first page after the login page may draw with any face; the faces the splash and the
+    // login page do not use are registered as the session signs in, before the root page that
+    // follows is made (this is connected before the QML that switches the page).
+    QObject::connect(m_session.get(), &Session::changed, m_session.get(),
+                     [session = m_session.get()] {
+                         if (!session->loading() && session->signedIn())
+                             registerFonts();
+                     });
     // Unfinished attempts live in the program's data folder, one file per account; each
     // account's mistakes bank beside them.
     const QString journalFolder =
@@ -42,7 +50,7 @@ AppShell::~AppShell() {
 bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
-    registerFonts();
+    registerStartFonts();
     AccessibleItems::install();
     qCDebug(lcApp) << "starting";
     runDetached(m_session->restore(), "restoring the session");

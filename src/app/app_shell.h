@@ -2,7 +2,7 @@
 
 // The running application: the navigation, dialog and message services, the session and the
 // root window, created in that order and torn down in reverse. The program's main and the
-// start-up benchmark build it the same way; only the secure store differs.
+// start-up benchmark build it the same way, each with the platform's secure store.
 
 #include "app/dialogs.h"
 #include "app/navigator.h"

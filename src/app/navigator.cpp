@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
 #include "base/log.h"
+#include "theme.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -92,6 +93,8 @@ QCoro::Task<void> Navigator::push(QString page, QVariantMap properties) {
     m_pages.append(entry);
     // Page names only: the properties may carry a test's questions.
     qCDebug(lcApp) << "push" << page << "to depth" << depth();
+    // A stacked page may draw with faces the first screens do not register.
+    registerFonts();
     auto outer = std::exchange(m_creating, entry);
     emit pushRequested(urlOf(page), properties);
     m_creating = std::move(outer);

@@ -47,6 +47,13 @@ QString Brand::markAsset() const {
     return QStringLiteral("assets/brands/%1_mark.png").arg(key);
 }
 
+QStringList Brand::windowIconAssets() const {
+    QStringList assets;
+    for (const int size : {16, 24, 32, 48, 64})
+        assets.append(QStringLiteral("assets/brands/icons/%1_%2.png").arg(key).arg(size));
+    return assets;
+}
+
 QString Brand::websiteUrl() const {
     return QString::fromUtf8(BuildSettings::websiteOrigin) + QLatin1Char('/') + siteCode;
 }

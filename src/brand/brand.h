@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Brand {
     QString key;
@@ -21,8 +22,10 @@ struct Brand {
     // Every brand, in table order.
     static const QList<Brand> &all();
 
-    QString logoAsset() const;  // assets/brands/{key}_logo.png
-    QString markAsset() const;  // assets/brands/{key}_mark.png
+    QString logoAsset() const; // assets/brands/{key}_logo.png
+    QString markAsset() const; // assets/brands/{key}_mark.png
+    // The mark in the small sizes a window icon is shown at: assets/brands/icons/{key}_{size}.png
+    QStringList windowIconAssets() const;
     QString websiteUrl() const; // {website origin}/{siteCode}
     QString orderUrl() const;   // the website's page to order or renew access
 };

@@ -1,11 +1,11 @@
 #include "desktop/desktop_appearance.h"
 
+#include "base/session_bus.h"
 #include "theme.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QFileInfo>
 #include <QScreen>
 
 namespace {
@@ -48,10 +48,7 @@ DesktopAppearance::DesktopAppearance(const QDBusConnection &bus, QObject *parent
 }
 
 QDBusConnection DesktopAppearance::sessionBusIfRunning() {
-    const bool addressed = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool socket = !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-    if (!addressed && !socket)
+    if (!SessionBus::running())
         return QDBusConnection(QStringLiteral("veltora-no-session-bus"));
     return QDBusConnection::sessionBus();
 }

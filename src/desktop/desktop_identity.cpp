@@ -18,7 +18,12 @@ void apply(const Brand &brand) {
     QCoreApplication::setOrganizationDomain(QString());
     QCoreApplication::setApplicationName(id);
     QGuiApplication::setDesktopFileName(id);
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/") + brand.markAsset()));
+    // The small sizes only: the window system is sent every size the icon has, and the 512 px
+    // mark alone was a megabyte sent to it before the window showed.
+    QIcon icon;
+    for (const QString &asset : brand.windowIconAssets())
+        icon.addFile(QStringLiteral(":/") + asset);
+    QGuiApplication::setWindowIcon(icon);
 }
 
 } // namespace DesktopIdentity

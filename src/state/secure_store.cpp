@@ -1,6 +1,7 @@
 #include "state/secure_store.h"
 
 #include "base/log.h"
+#include "base/session_bus.h"
 
 #include <QObject>
 #include <QStandardPaths>
@@ -9,6 +10,8 @@
 
 #include <qcorosignal.h>
 #include <qt6keychain/keychain.h>
+
+#include <utility>
 
 namespace {
 
@@ -72,12 +75,27 @@ KeychainStore::KeychainStore(QString service, std::chrono::milliseconds deadline
                              QString ledgerFile)
     : m_service(std::move(service))
     , m_ledger(ledgerFile.isEmpty() ? defaultLedgerFile(m_service) : std::move(ledgerFile))
-    , m_deadline(deadline) {}
+    , m_deadline(deadline)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Here the platform's stores are reached over the session bus. Asked without one, libsecret
+    // would have a bus started for it (dbus-launch), which stays running after the program
+    // quits, with the keyring daemon it activated.
+    , m_withoutBus(!SessionBus::running())
+#endif
+{
+}
 
 KeychainStore::~KeychainStore() = default;
 
 QCoro::Task<KeychainStore::Outcome> KeychainStore::_run(QKeychain::Job *job) {
     Outcome outcome;
+    if (m_withoutBus) {
+        delete job;
+        outcome.finished = true;
+        outcome.error = QKeychain::NoBackendAvailable;
+        outcome.reason = QStringLiteral("no session bus");
+        co_return outcome;
+    }
     if (*m_outstanding > 0) {
         // The platform runs one job at a time; this one would only wait behind the stuck one.
         delete job;
@@ -201,7 +219,30 @@ QCoro::Task<bool> KeychainStore::_delete(QString key) {
     co_return false;
 }
 
+// Lookups of a held memory store wait for this.
+class MemorySecureStore::Held : public QObject {
+    Q_OBJECT
+signals:
+    void released();
+};
+
+void MemorySecureStore::hold() {
+    if (!m_held)
+        m_held = std::make_shared<Held>();
+}
+
+void MemorySecureStore::release() {
+    if (const std::shared_ptr<Held> held = std::exchange(m_held, nullptr))
+        emit held->released();
+}
+
 QCoro::Task<StoreLookup> MemorySecureStore::lookup(QString key) {
+    m_asked.append(key);
+    if (const std::shared_ptr<Held> held = m_held) {
+        ++m_waiting;
+        co_await qCoro(held.get(), &Held::released);
+        --m_waiting;
+    }
     const std::optional<QString> text = m_ledger.owes(key) ? std::nullopt : value(key);
     if (!text)
         co_return StoreLookup{StoreLookup::Outcome::Absent, {}};

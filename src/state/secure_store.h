@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <qcorotask.h>
 
@@ -59,6 +60,8 @@ public:
 // service name per brand. Never falls back to a plain file. A call that has not finished by the
 // deadline (a keyring prompt nobody answers) counts as failed; while such a call is still
 // outstanding, later calls fail at once, because the platform queues them behind it.
+// Where the store is reached over the session bus and there is none, every call fails at once,
+// as without a backend, and no bus is started for it.
 //
 // Owed deletions are noted in ledgerFile; by default a file named after the service in the
 // application's local data folder.
@@ -94,6 +97,8 @@ private:
     std::shared_ptr<int> m_outstanding = std::make_shared<int>(0);
     std::function<void(QString)> m_onUnavailable;
     bool m_reported = false;
+    // Every call fails at once, as without a backend.
+    bool m_withoutBus = false;
 };
 
 // A store in memory, for tests. A copy stands for the same store at the next start.
@@ -111,9 +116,19 @@ public:
     // While set, every deletion is refused, as a locked or broken keyring does.
     void setRefusingRemovals(bool refusing) { m_refusingRemovals = refusing; }
     bool owes(const QString &key) const { return m_ledger.owes(key); }
+    // Every key a lookup asked for, in the order asked.
+    const QStringList &asked() const { return m_asked; }
+    // While held, lookups wait until release(); waiting() counts those waiting now.
+    void hold();
+    void release();
+    int waiting() const { return m_waiting; }
 
 private:
+    class Held;
     QHash<QString, QString> m_values;
     RemovalLedger m_ledger;
     bool m_refusingRemovals = false;
+    QStringList m_asked;
+    std::shared_ptr<Held> m_held;
+    int m_waiting = 0;
 };

@@ -89,6 +89,7 @@ QCoro::Task<void> Session::restore() {
     }
     if (!self)
         co_return;
+    m_startCredentials.reset();
     m_loading = false;
     qCDebug(lcSession) << "restored:"
                        << (m_user ? (m_isDemo ? "demo" : "signed in") : "signed out");
@@ -107,12 +108,19 @@ QCoro::Task<void> Session::_restore() {
     if (!settled)
         qCDebug(lcSession) << "owed deletions still refused; those items count as missing";
 
-    m_email = co_await _read(kEmail);
+    // Everything the start may need, asked for at once: none of the reads waits for the answer
+    // to the one before. The password is only used when the token does not sign in.
+    auto emailRead = _read(kEmail);
+    auto tokenRead = _read(kToken);
+    auto passwordRead = _read(kPassword);
+    std::optional<QString> email = co_await std::move(emailRead);
+    const std::optional<QString> token = co_await std::move(tokenRead);
+    std::optional<QString> password = co_await std::move(passwordRead);
     if (!self)
         co_return;
-    const std::optional<QString> token = co_await _read(kToken);
-    if (!self)
-        co_return;
+    m_email = email;
+    // A rejected token re-authenticates with these, without reading them again.
+    m_startCredentials = Credentials{std::move(email), std::move(password)};
 
     if (token) {
         m_api->setAccessToken(*token);
@@ -224,12 +232,21 @@ QCoro::Task<bool> Session::retryAutoLogin() {
 }
 
 QCoro::Task<bool> Session::_autoLogin() {
+    if (m_startCredentials)
+        co_return co_await _signIn(m_startCredentials->email, m_startCredentials->password);
     QPointer<Session> self(this);
-    const std::optional<QString> email = co_await _read(kEmail);
+    auto emailRead = _read(kEmail);
+    auto passwordRead = _read(kPassword);
+    std::optional<QString> email = co_await std::move(emailRead);
+    std::optional<QString> password = co_await std::move(passwordRead);
     if (!self)
         co_return false;
-    const std::optional<QString> password = co_await _read(kPassword);
-    if (!self || !email || !password) {
+    co_return co_await _signIn(std::move(email), std::move(password));
+}
+
+QCoro::Task<bool> Session::_signIn(std::optional<QString> email, std::optional<QString> password) {
+    QPointer<Session> self(this);
+    if (!email || !password) {
         qCDebug(lcSession) << "no stored credentials to sign in with";
         co_return false;
     }
@@ -267,6 +284,7 @@ QCoro::Task<bool> Session::_autoLogin() {
     qCDebug(lcSession) << "automatic sign-in failed:" << failure->code();
     m_autoLoginErrorCode = failure->code();
     if (failure->code() == QLatin1String("invalid_credentials")) {
+        m_startCredentials.reset();
         co_await m_storage->remove(kPassword); // a refused deletion is owed: it reads as missing
         if (!self)
             co_return false;

@@ -93,7 +93,10 @@ signals:
 
 private:
     QCoro::Task<void> _restore();
+    // Signs in with the stored credentials (those the start read, while it runs).
     QCoro::Task<bool> _autoLogin();
+    // Signs in with stored credentials already read; false without both.
+    QCoro::Task<bool> _signIn(std::optional<QString> email, std::optional<QString> password);
     QCoro::Task<bool> _reauthenticate();
     // removedSoFar: whether the deletions made before it (by logout) all went through.
     QCoro::Task<void> _signOut(bool removedSoFar = true);
@@ -119,4 +122,11 @@ private:
     std::optional<QString> m_autoLoginErrorCode;
     std::optional<SiteInfo> m_site;
     std::function<void()> m_onSignedOut;
+    // The stored e-mail and password as the start read them, until the start ends: signing in
+    // with them during the start reads nothing again.
+    struct Credentials {
+        std::optional<QString> email;
+        std::optional<QString> password;
+    };
+    std::optional<Credentials> m_startCredentials;
 };

@@ -6,6 +6,8 @@ import Veltora
 // 500 ms (at once when it is already at hand), a tinted overlay, then the content. The photo is
 // decoded at the window's width × pixel ratio (320..2000); a photo that fails leaves the
 // gradient. Its implicit size is that of its first child; anchor the child to fill the hero.
+// The photo's item is made only when there is a photo's address: a painted item keeps a picture
+// of its whole size in the software renderer, photo or not.
 Item {
     id: root
 
@@ -15,9 +17,9 @@ Item {
     default property alias content: contentHolder.data
 
     readonly property var overlay: HeroRules.overlayOpacities(overlayOpacity)
-    readonly property alias photoStatus: photo.status
-    readonly property bool photoSettled: photo.status !== RoundedImageItem.Loading
-                                         && !fade.running
+    readonly property RoundedImageItem photo: photoLoader.item as RoundedImageItem
+    readonly property int photoStatus: photo ? photo.status : RoundedImageItem.Null
+    readonly property bool photoSettled: photoStatus !== RoundedImageItem.Loading && !fade.running
 
     implicitWidth: contentHolder.children.length > 0 ? contentHolder.children[0].implicitWidth : 0
     implicitHeight: contentHolder.children.length > 0 ? contentHolder.children[0].implicitHeight : 0
@@ -28,38 +30,51 @@ Item {
         endColor: Theme.heroDeep
         radius: root.radius
     }
-    RoundedImageItem {
-        id: photo
-
-        property real shown: 0
+    Loader {
+        id: photoLoader
 
         anchors.fill: parent
-        source: root.imageUrl
-        radius: root.radius
-        decodeWidth: HeroRules.decodeWidth(root.Window.width, Screen.devicePixelRatio)
-        opacity: status === RoundedImageItem.Ready ? shown : 0
-        onStatusChanged: {
-            if (status !== RoundedImageItem.Ready) {
-                fade.stop();
-                shown = 0;
-            } else if (readyAtOnce || shown === 1) {
-                fade.stop();
-                shown = 1;
-            } else {
-                fade.restart();
-            }
-        }
-        Component.onCompleted: if (status === RoundedImageItem.Ready) shown = 1
+        active: String(root.imageUrl) !== ""
+        sourceComponent: photoComponent
+    }
+    Component {
+        id: photoComponent
 
-        NumberAnimation {
-            id: fade
-            target: photo
-            property: "shown"
-            from: 0
-            to: 1
-            duration: 500
-            easing.type: Easing.Linear
+        // The linter of Qt 6.4 does not see this document's ids from inside a Component that a
+        // Loader makes; they resolve at run time.
+        // qmllint disable unqualified
+        RoundedImageItem {
+            id: photoItem
+
+            property real shown: 0
+
+            source: root.imageUrl
+            radius: root.radius
+            decodeWidth: HeroRules.decodeWidth(root.Window.width, Screen.devicePixelRatio)
+            opacity: photoItem.status === RoundedImageItem.Ready ? photoItem.shown : 0
+            onStatusChanged: {
+                if (photoItem.status !== RoundedImageItem.Ready) {
+                    fade.stop();
+                    photoItem.shown = 0;
+                } else if (photoItem.readyAtOnce || photoItem.shown === 1) {
+                    fade.stop();
+                    photoItem.shown = 1;
+                } else {
+                    fade.restart();
+                }
+            }
+            Component.onCompleted: if (photoItem.status === RoundedImageItem.Ready) photoItem.shown = 1
         }
+        // qmllint enable unqualified
+    }
+    NumberAnimation {
+        id: fade
+        target: root.photo
+        property: "shown"
+        from: 0
+        to: 1
+        duration: 500
+        easing.type: Easing.Linear
     }
     Rectangle {
         anchors.fill: parent

@@ -65,10 +65,18 @@ list(APPEND VELTORA_QML_FILES
   widgets/ToastBar.qml
 )
 
-# Packaged assets, served at qrc:/assets/... (fonts, icons, brand images). Icons are taken from
-# the folder so that a screen needs only to add its SVG file.
+# Packaged assets, served at qrc:/assets/... (fonts, icons, brand images; the fonts as a resource
+# of their own). Icons are taken from the folder so that a screen needs only to add its SVG file.
 file(GLOB VELTORA_ICON_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/*.svg)
-list(APPEND VELTORA_ASSETS
+# The window icon in the sizes a window list or task bar shows (the mark itself is 512 px).
+set(VELTORA_WINDOW_ICON_FILES)
+foreach(brand solvina brekka cendra dumola)
+  foreach(size 16 24 32 48 64)
+    list(APPEND VELTORA_WINDOW_ICON_FILES ${PROJECT_SOURCE_DIR}/assets/brands/icons/${brand}_${size}.png)
+  endforeach()
+endforeach()
+# The fonts are packaged uncompressed (see registerFonts() in theme.cpp).
+list(APPEND VELTORA_FONT_ASSETS
   ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Regular.otf
   ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-Medium.otf
   ${PROJECT_SOURCE_DIR}/assets/fonts/Inter-SemiBold.otf
@@ -77,7 +85,10 @@ list(APPEND VELTORA_ASSETS
   ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_600SemiBold.ttf
   ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_700Bold.ttf
   ${PROJECT_SOURCE_DIR}/assets/fonts/BricolageGrotesque_800ExtraBold.ttf
+)
+list(APPEND VELTORA_ASSETS
   ${VELTORA_ICON_FILES}
+  ${VELTORA_WINDOW_ICON_FILES}
   ${PROJECT_SOURCE_DIR}/assets/brands/solvina_logo.png
   ${PROJECT_SOURCE_DIR}/assets/brands/solvina_mark.png
   ${PROJECT_SOURCE_DIR}/assets/brands/brekka_logo.png

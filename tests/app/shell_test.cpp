@@ -52,6 +52,7 @@ private slots:
     void backActionLeavesQuizThroughItsGuard();
     void escapeClosesQuizOverlaysOnly_data();
     void escapeClosesQuizOverlaysOnly();
+    void bankRoundIsTitledAsSuch();
     void toastFloatsAboveThePageBar_data();
     void toastFloatsAboveThePageBar();
     void scoreTilesShareTheirRow_data();
@@ -326,6 +327,21 @@ void ShellTest::escapeClosesQuizOverlaysOnly() {
     QCOMPARE(depth(), 2);
     QTest::keyClick(m_window, Qt::Key_Right);
     QCOMPARE(quiz->property("_index").toInt(), 1);
+}
+
+// A round of the mistakes bank opens the quiz page the way the scores tab's card opens it, and
+// the page passes the round's kind on: its title says it is the bank.
+void ShellTest::bankRoundIsTitledAsSuch() {
+    std::vector<QCoro::Task<void>> stacked;
+    const QVariantMap properties{
+        {QStringLiteral("test"), QVariant()},
+        {QStringLiteral("questions"), QVariant::fromValue(quizQuestions(3))},
+        {QStringLiteral("productName"), QStringLiteral("Rijbewijs B")},
+        {QStringLiteral("bankRound"), true}};
+    stacked.push_back(Navigator::instance()->push(QStringLiteral("QuizScreen"), properties));
+    QObject *quiz = nullptr;
+    QTRY_VERIFY((quiz = m_window->findChild<QObject *>(QStringLiteral("quizState"))));
+    QCOMPARE(quiz->property("title").toString(), QStringLiteral("Foutenbank"));
 }
 
 void ShellTest::toastFloatsAboveThePageBar_data() {

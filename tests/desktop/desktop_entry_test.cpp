@@ -7,6 +7,8 @@
 #include "desktop/desktop_identity.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@ class DesktopEntryTest : public QObject {
 
 private slots:
     void applicationIdIsReverseDnsOfTheBrand();
+    void windowIconHasOnlySmallSizes();
     void desktopEntry_data();
     void desktopEntry();
     void metadata_data();
@@ -40,6 +43,17 @@ private slots:
 void DesktopEntryTest::applicationIdIsReverseDnsOfTheBrand() {
     QCOMPARE(DesktopIdentity::applicationId(Brand::forKey(QStringLiteral("brekka"))),
              QStringLiteral("nl.veltora.brekka"));
+}
+
+// The window system is sent every size of the window icon, before the window shows: the sizes a
+// window list shows, not the 512 px mark.
+void DesktopEntryTest::windowIconHasOnlySmallSizes() {
+    DesktopIdentity::apply(Brand::current());
+    const QIcon icon = QGuiApplication::windowIcon();
+    const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const QSize &size : expected)
+        QCOMPARE(icon.pixmap(size).size(), size);
 }
 
 void DesktopEntryTest::desktopEntry_data() {
@@ -142,5 +156,5 @@ void DesktopEntryTest::installedEntryFindsTheProgram() {
         QVERIFY(QFileInfo(program).isExecutable());
 }
 
-QTEST_GUILESS_MAIN(DesktopEntryTest)
+QTEST_MAIN(DesktopEntryTest)
 #include "desktop_entry_test.moc"

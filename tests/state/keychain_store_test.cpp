@@ -1,5 +1,6 @@
 // The operating system's store through its real backend: a gnome-keyring on a private session
-// bus (run under with_keyring.sh), and no bus at all.
+// bus (run under with_keyring.sh), and no bus at all, also in a child process on an X display,
+// where libsecret could have a bus started.
 
 #include "run_task.h"
 
@@ -8,8 +9,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <qcorotask.h>
 
@@ -30,6 +39,52 @@ public:
         return true;
     }
 };
+
+// The parent process of `pid`, or 0.
+pid_t parentOf(const QString &pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("PPid:"))
+            return line.mid(5).trimmed().toInt();
+    }
+    return 0;
+}
+
+// The processes below this one, as "pid name".
+QStringList descendants() {
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool number = false;
+        pid.toInt(&number);
+        if (!number)
+            continue;
+        for (pid_t up = parentOf(pid); up > 1; up = parentOf(QString::number(up))) {
+            if (up == getpid()) {
+                QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+                comm.open(QIODevice::ReadOnly);
+                found.append(pid + QLatin1Char(' ') +
+                             QString::fromLocal8Bit(comm.readAll()).trimmed());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// The child of withoutABusNoneIsStarted: one read, as the start makes it, and what came of it.
+int readWithoutBus(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    KeychainStore store(kService, std::chrono::seconds(20),
+                        scratch.filePath(QStringLiteral("owed")));
+    store.setOnUnavailable([](const QString &) { std::printf("unavailable\n"); });
+    const StoreLookup found = runTask(store.lookup(QStringLiteral("vt_email")));
+    std::printf("%s\n", found.found() ? "found" : found.absent() ? "absent" : "unreadable");
+    return 0;
+}
 } // namespace
 
 class KeychainStoreTest : public QObject {
@@ -43,6 +98,7 @@ private slots:
     void owedDeletionComesBeforeAnyRead();
     void unavailableStoreReadsAsMissing();
     void callsPastTheDeadlineFail();
+    void withoutABusNoneIsStarted();
 };
 
 void KeychainStoreTest::writesReadsAndDeletes_data() {
@@ -151,5 +207,42 @@ void KeychainStoreTest::callsPastTheDeadlineFail() {
     QVERIFY(!runTask(std::move(removal)));
 }
 
-QTEST_GUILESS_MAIN(KeychainStoreTest)
+void KeychainStoreTest::withoutABusNoneIsStarted() {
+    // Run on an X display (xvfb-run): from there dbus-launch could start a bus.
+    QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+    // What the child leaves running becomes a child of this process instead of init's.
+    QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    QVERIFY(descendants().isEmpty());
+
+    QTemporaryDir home;
+    QVERIFY(
+        QDir(home.path())
+            .mkdir(QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-without-bus")});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList left = descendants();
+    for (const QString &process : left) {
+        const pid_t pid = process.section(QLatin1Char(' '), 0, 0).toInt();
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    QCOMPARE(left, QStringList());
+    // The store then is an unavailable one: reported once, nothing read.
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\nunreadable\n"));
+}
+
+int main(int argc, char *argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], "--read-without-bus") == 0)
+        return readWithoutBus(argc, argv);
+    QCoreApplication app(argc, argv);
+    KeychainStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "keychain_store_test.moc"

@@ -130,7 +130,15 @@ void SessionTest::startWithValidTokenRefreshesIt() {
 
 void SessionTest::startWithRejectedTokenSignsInWithStoredCredentials() {
     start({{kEmail, m_service->email}, {kPassword, m_service->password}, {kToken, "stale"}});
-    runTask(m_session->restore());
+    // The start asks for everything it may need at once, and for nothing twice.
+    m_store->hold();
+    auto restoring = m_session->restore();
+    QCOMPARE(m_store->waiting(), 3);
+    m_store->release();
+    runTask(std::move(restoring));
+    QStringList asked = m_store->asked();
+    asked.sort();
+    QCOMPARE(asked, (QStringList{kEmail, kPassword, kToken}));
 
     QVERIFY(m_session->signedIn());
     QVERIFY(!m_session->loading());
