@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,6 +116,11 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *sock
     // socket as context object drops the work when the client has gone meanwhile.
     const Fault f = *fault;
     QPointer<QTcpSocket> guard(socket);
+    if (f.hold) {
+        m_held.append({guard, request, started});
+        m_mostHeld = std::max(m_mostHeld, heldCount());
+        return true;
+    }
     QTimer::singleShot(f.delayMs, socket, [this, guard, request, f, started] {
         if (!guard)
             return;
@@ -141,14 +147,40 @@ void HttpFrontend::missingHandler(const QHttpServerRequest &, QTcpSocket *socket
     socket->abort();
 }
 
+qsizetype HttpFrontend::heldCount() {
+    m_held.removeIf([](const Held &held) {
+        return !held.socket || held.socket->state() != QAbstractSocket::ConnectedState;
+    });
+    return m_held.size();
+}
+
+qsizetype HttpFrontend::release(qsizetype count) {
+    heldCount();
+    qsizetype released = 0;
+    for (; released < count && !m_held.isEmpty(); ++released) {
+        const Held held = m_held.takeFirst();
+        answer(held.socket, held.request, m_service.handle(held.request), held.startedMs,
+               " (fault: held)");
+    }
+    return released;
+}
+
 HttpResponse HttpFrontend::arrangeFault(const HttpRequest &request) {
     if (request.method == "DELETE") {
         m_faults.clear();
         return HttpResponse::empty(204);
     }
+    if (request.method == "GET")
+        return HttpResponse::json(
+            200,
+            Json{{"arranged", m_faults.size()}, {"held", heldCount()}, {"mostHeld", m_mostHeld}});
     if (request.method != "POST")
         return HttpResponse::error(405, QStringLiteral("method_not_allowed"), QString());
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    if (body.is_object() && body.value("release", Json()).is_number_integer()) {
+        const qsizetype released = release(body["release"].get<qsizetype>());
+        return HttpResponse::json(200, Json{{"released", released}, {"held", heldCount()}});
+    }
     if (!body.is_object() || !body.value("path", Json()).is_string())
         return HttpResponse::error(400, QStringLiteral("invalid_request"),
                                    QStringLiteral("a fault needs a \"path\""));
@@ -172,6 +204,7 @@ HttpResponse HttpFrontend::arrangeFault(const HttpRequest &request) {
         }
         f.delayMs = body.value("delayMs", 0);
         f.drop = body.value("drop", false);
+        f.hold = body.value("hold", false);
         if (f.remaining < 1 || f.delayMs < 0 || (f.status && (*f.status < 100 || *f.status > 599)))
             throw std::invalid_argument("out of range");
         m_faults.append(f);

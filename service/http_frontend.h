@@ -28,8 +28,12 @@ public:
     //   "path" (required, exact path without query), "method" (optional),
     //   "count" (how many of the next requests; default 1),
     //   "status" and "body" (answer with these; a JSON body is sent as JSON, a text as it is),
-    //   "delayMs" (wait first), "drop" (close the connection without an answer).
-    // A delay alone delays the real answer. DELETE removes every arranged fault.
+    //   "delayMs" (wait first), "drop" (close the connection without an answer),
+    //   "hold" (keep the request unanswered until a release).
+    // A delay alone delays the real answer. POST {"release": n} answers the n oldest held
+    // requests for real and tells {"released", "held"}. GET tells {"arranged", "held", "mostHeld"}:
+    // the faults still arranged, the requests held now and the most held at once (requests whose
+    // client went no longer count). DELETE removes every arranged fault.
     static constexpr char kFaultPath[] = "/__faults";
 
 protected:
@@ -46,10 +50,19 @@ private:
         QByteArray contentType;
         int delayMs = 0;
         bool drop = false;
+        bool hold = false;
+    };
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        HttpRequest request;
+        qint64 startedMs = 0;
     };
 
     HttpResponse arrangeFault(const HttpRequest &request);
     std::optional<Fault> takeFault(const HttpRequest &request);
+    // The held requests whose client still waits; the others are forgotten.
+    qsizetype heldCount();
+    qsizetype release(qsizetype count);
     void answer(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response,
                 qint64 startedMs, const char *note = "");
     void log(const HttpRequest &request, int status, qint64 startedMs, const char *note) const;
@@ -57,4 +70,6 @@ private:
     CourseService &m_service;
     Options m_options;
     QList<Fault> m_faults;
+    QList<Held> m_held;
+    qsizetype m_mostHeld = 0;
 };

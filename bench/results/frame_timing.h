@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -18,6 +19,16 @@
 #include <vector>
 
 namespace FrameTiming {
+
+// The window shown at 900 × 1000 and the engine set up as the app's: it finds the program's
+// module, and the window hands it its incubation controller, so that items a list builds ahead
+// of the view are made between frames.
+inline void showAsTheApp(QQuickWindow &window, QQmlEngine &engine) {
+    window.resize(900, 1000);
+    window.show();
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setIncubationController(window.incubationController());
+}
 
 // Before the application: the offscreen platform with the software scene graph, unless the
 // environment names others. A platform without a display to pace frames waits 5 ms after each

@@ -29,13 +29,8 @@ int main(int argc, char *argv[]) {
     fixture.service.on("GET", "/api/results/5/review", 200, reviewJson(500));
 
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // As in the app, whose window hands the engine its incubation controller: cards the list
-    // builds ahead of the view are then made between frames.
-    engine.setIncubationController(window.incubationController());
+    FrameTiming::showAsTheApp(window, engine);
     QQmlComponent component(
         &engine, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/ReviewScreen.qml")));
     const QVariantMap properties{

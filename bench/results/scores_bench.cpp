@@ -49,11 +49,8 @@ int main(int argc, char *argv[]) {
     fixture.service.on("GET", "/api/results?siteId=1", 200, history());
 
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setIncubationController(window.incubationController());
+    FrameTiming::showAsTheApp(window, engine);
     QQmlComponent component(
         &engine, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/results/ScoresTab.qml")));
 

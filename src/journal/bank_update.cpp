@@ -2,6 +2,10 @@
 
 #include "api/api_client.h"
 
+#include <QScopeGuard>
+
+#include <qcorosignal.h>
+
 #include <exception>
 #include <vector>
 
@@ -15,7 +19,7 @@ struct Queue {
 
 QCoro::Task<void> reader(std::shared_ptr<KeptBank> bank, ApiClient *api,
                          std::shared_ptr<Queue> queue, std::shared_ptr<BankProgress> progress) {
-    while (!progress->cancelled && !queue->failure && queue->next < queue->results.size()) {
+    while (!progress->stopped() && !queue->failure && queue->next < queue->results.size()) {
         const ResultSummary result = queue->results.at(queue->next++);
         QList<Question> questions;
         try {
@@ -46,6 +50,20 @@ QList<ResultSummary> BankUpdate::unread(const KeptBank &bank, const QList<Result
 QCoro::Task<void> BankUpdate::run(std::shared_ptr<KeptBank> bank, ApiClient &api,
                                   QList<ResultSummary> history,
                                   std::shared_ptr<BankProgress> progress) {
+    // A tab that reloads, or one opened again while the requests of the old one finish, waits
+    // for their end, so that no more than four requests are under way for a bank.
+    BankUpdateGate &gate = bank->updateGate();
+    while (gate.running)
+        co_await qCoro(&gate, &BankUpdateGate::ended);
+    if (progress->stopped())
+        co_return;
+    gate.running = true;
+    const auto ended = qScopeGuard([&gate] {
+        gate.running = false;
+        // Those waiting resume from the event loop; the gate lives as long as the bank they hold.
+        emit gate.ended();
+    });
+
     QSet<qint64> ids;
     for (const ResultSummary &result : history)
         ids.insert(result.userTestId);

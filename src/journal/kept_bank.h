@@ -20,6 +20,16 @@
 #include <functional>
 #include <memory>
 
+// Lets one update of a bank run at a time: a later one waits for `ended`. It lives as long as
+// its bank, so a waiter (which holds the bank) always hears the end it waits for.
+class BankUpdateGate : public QObject {
+    Q_OBJECT
+public:
+    bool running = false;
+signals:
+    void ended();
+};
+
 class KeptBank {
 public:
     KeptBank(AttemptOwner owner, QString folder, MistakeBank::Clock clock);
@@ -62,6 +72,9 @@ public:
     // `callback` runs on the main thread at each failed save, unless `context` has gone.
     void setOnFailure(QObject *context, std::function<void()> callback);
 
+    // Main thread only.
+    BankUpdateGate &updateGate() { return *m_updateGate; }
+
 private:
     struct Failure {
         std::atomic<bool> failed = false;
@@ -81,4 +94,5 @@ private:
     QByteArray m_key;
     std::shared_ptr<JournalWriter> m_writer;
     std::shared_ptr<Failure> m_failure = std::make_shared<Failure>();
+    std::unique_ptr<BankUpdateGate> m_updateGate = std::make_unique<BankUpdateGate>();
 };

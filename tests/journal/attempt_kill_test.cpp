@@ -5,14 +5,12 @@
 // content key or a question's text. Runs on a private keyring (with_keyring.sh).
 
 #include "course_service.h"
+#include "journal_child_process.h"
 
 #include <QDirIterator>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
-
-#include <csignal>
 
 namespace {
 
@@ -24,66 +22,6 @@ QString plainText(const QString &html) {
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     return QString(html).remove(tags).simplified();
 }
-
-// One run of the child with its output read line by line.
-class Child {
-public:
-    Child(const QString &service, const QString &mode) {
-        m_process.setProgram(QStringLiteral(JOURNAL_CHILD));
-        m_process.setArguments({service, mode});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-    }
-    ~Child() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The next line, or an empty one when none came in time.
-    QString line() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(20000))
-                return {};
-        const QString text = QString::fromUtf8(m_process.readLine()).chopped(1);
-        if (text.startsWith(QLatin1String("secret "))) {
-            secrets << text.section(QLatin1Char(' '), 2);
-            return line();
-        }
-        if (text.startsWith(QLatin1String("question "))) {
-            const QStringList parts = text.split(QLatin1Char(' '));
-            QList<qint64> answers;
-            for (qsizetype i = 2; i < parts.size(); ++i)
-                answers << parts[i].toLongLong();
-            questions.append({parts[1].toLongLong(), answers});
-            return line();
-        }
-        return text;
-    }
-    // Reads lines until one starts with `start`; that line, or empty.
-    QString until(const QString &start) {
-        for (QString text = line(); !text.isEmpty(); text = line())
-            if (text.startsWith(start))
-                return text;
-        return {};
-    }
-    void send(const QByteArray &text) {
-        m_process.write(text);
-        m_process.waitForBytesWritten();
-    }
-    void killHard() {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished();
-    }
-    bool finished() { return m_process.waitForFinished(20000) && m_process.exitCode() == 0; }
-
-    QStringList secrets;
-    QList<QPair<qint64, QList<qint64>>> questions;
-
-private:
-    QProcess m_process;
-};
 
 struct Kept {
     QHash<qint64, qint64> answers;
@@ -100,7 +38,7 @@ class AttemptKillTest : public QObject {
     QStringList m_secrets{kPassword};
 
     Kept restartAndReport() {
-        Child child(m_service.baseUrl(), QStringLiteral("report"));
+        JournalChild child(m_service.baseUrl(), QStringLiteral("report"));
         Kept kept;
         for (QString text = child.line(); !text.isEmpty() && text != QLatin1String("end");
              text = child.line()) {
@@ -131,7 +69,7 @@ private slots:
         QHash<qint64, qint64> given;
         int position = 0;
         {
-            Child child(m_service.baseUrl(), QStringLiteral("answer"));
+            JournalChild child(m_service.baseUrl(), QStringLiteral("answer"));
             QVERIFY(!child.until(QStringLiteral("ready")).isEmpty());
             for (int i = 0; i < choices; ++i) {
                 child.send("next\n");
@@ -163,7 +101,7 @@ private slots:
         QList<QPair<qint64, QList<qint64>>> questions;
         qint64 reported = -1;
         {
-            Child child(m_service.baseUrl(), QStringLiteral("stream"));
+            JournalChild child(m_service.baseUrl(), QStringLiteral("stream"));
             QVERIFY(!child.until(QStringLiteral("started")).isEmpty());
             while (reported < steps) {
                 const QString text = child.until(QStringLiteral("step"));

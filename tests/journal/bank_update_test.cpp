@@ -46,22 +46,14 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     file.write(bytes);
 }
 
-// The service with a history that starts empty: every result is one this test hands in.
-QStringList emptyHistory(const QTemporaryDir &dir) {
-    const QString path = dir.filePath(QStringLiteral("history.json"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("[]");
-    return {QStringLiteral("--history"), path};
-}
-
 } // namespace
 
 class BankUpdateTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    CourseServiceProcess m_service{emptyHistory(m_dir)};
+    // A history that starts empty: every result is one this test hands in.
+    CourseServiceProcess m_service{CourseServiceProcess::historyOf(m_dir.path(), 0)};
     std::unique_ptr<KeychainStore> m_store;
     std::unique_ptr<ApiClient> m_api;
     qint64 m_siteId = 0;

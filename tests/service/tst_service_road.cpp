@@ -381,6 +381,25 @@ private slots:
         QCOMPARE(failureCode(api->me()), QStringLiteral("none"));
     }
 
+    // A held request waits unanswered until the test releases it, then gets the real answer;
+    // the route counts the requests held now and the most at once.
+    void heldUntilReleased() {
+        auto api = signedIn();
+        QVERIFY(m_service.arrangeFault(R"({"path":"/api/auth/me","hold":true,"count":2})"));
+        auto first = api->me();
+        auto second = api->me();
+        const auto held = [this] { return m_service.faultCounts().value("held").toInt(); };
+        QTRY_COMPARE(held(), 2);
+        QVERIFY(!first.isReady());
+        QCOMPARE(m_service.releaseHeld(1), 1);
+        QCOMPARE(failureCode(std::move(first)), QStringLiteral("none"));
+        QCOMPARE(held(), 1);
+        QCOMPARE(m_service.releaseHeld(5), 1);
+        QCOMPARE(failureCode(std::move(second)), QStringLiteral("none"));
+        QCOMPARE(m_service.faultCounts().value("mostHeld").toInt(), 2);
+        QCOMPARE(held(), 0);
+    }
+
     // Over HTTPS the client accepts the service only with a certificate it trusts.
     void certificateChecks() {
         const QString folder = QStringLiteral(VELTORA_TEST_TLS_DIR);

@@ -1,6 +1,8 @@
 #include "course_service.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -15,6 +17,21 @@ CourseServiceProcess::~CourseServiceProcess() {
 
 QString CourseServiceProcess::executable() {
     return QStringLiteral(VELTORA_SERVICE_EXE);
+}
+
+QStringList CourseServiceProcess::historyOf(const QString &folder, int exercises) {
+    QByteArrayList entries;
+    for (int i = 0; i < exercises; ++i)
+        entries << QStringLiteral(R"({"email":"student@solvinaro.test","productId":101,)"
+                                  R"("type":"exercise","hoursAgo":%1,"questions":10,)"
+                                  R"("right":0.6,"open":1,"durationSeconds":600})")
+                       .arg(24 * (exercises - i))
+                       .toUtf8();
+    const QString path = folder + QStringLiteral("/history.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write('[' + entries.join(',') + ']');
+    return {QStringLiteral("--history"), path};
 }
 
 bool CourseServiceProcess::start() {
@@ -74,14 +91,25 @@ bool CourseServiceProcess::isRunning() const {
 }
 
 bool CourseServiceProcess::arrangeFault(const QByteArray &json) {
-    return sendToFaultRoute("POST", json);
+    return !sendToFaultRoute("POST", json).isEmpty();
 }
 
 bool CourseServiceProcess::clearFaults() {
-    return sendToFaultRoute("DELETE", {});
+    return !sendToFaultRoute("DELETE", {}).isEmpty();
 }
 
-bool CourseServiceProcess::sendToFaultRoute(const QByteArray &method, const QByteArray &json) {
+QJsonObject CourseServiceProcess::faultCounts() {
+    return sendToFaultRoute("GET", {});
+}
+
+int CourseServiceProcess::releaseHeld(int count) {
+    return sendToFaultRoute("POST", QJsonDocument(QJsonObject{{"release", count}}).toJson())
+        .value(QLatin1String("released"))
+        .toInt();
+}
+
+QJsonObject CourseServiceProcess::sendToFaultRoute(const QByteArray &method,
+                                                   const QByteArray &json) {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/__faults")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -91,8 +119,13 @@ bool CourseServiceProcess::sendToFaultRoute(const QByteArray &method, const QByt
     if (!reply->isFinished())
         loop.exec();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError)
-        m_error = reply->errorString() + QStringLiteral(": ") + QString::fromUtf8(reply->readAll());
+        m_error = reply->errorString() + QStringLiteral(": ") + QString::fromUtf8(body);
     reply->deleteLater();
-    return status >= 200 && status < 300;
+    if (status < 200 || status >= 300)
+        return {};
+    // 204 (a cleared route) has no body; success still gives a non-empty object.
+    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    return answer.isEmpty() ? QJsonObject{{"status", status}} : answer;
 }

@@ -8,6 +8,7 @@
 //     ApiClient api(service.baseUrl(), "Solvinaro");
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -38,11 +39,21 @@ public:
     // {"path": "/api/auth/me", "status": 503, "body": "<html>"}. Waits for the answer.
     bool arrangeFault(const QByteArray &json);
     bool clearFaults();
+    // The fault route's counts: "arranged" (faults left), "held" (requests a "hold" fault keeps
+    // waiting now), "mostHeld" (the most at once); empty when the service did not answer.
+    QJsonObject faultCounts();
+    // Answers the `count` oldest held requests for real; how many there were.
+    int releaseHeld(int count);
 
     static QString executable();
+    // Arguments that start the seed student with a history of `exercises` handed-in exercises,
+    // each with questions wrong and one left open, instead of the packaged history (none: an
+    // empty one). The history file is written into `folder`.
+    static QStringList historyOf(const QString &folder, int exercises);
 
 private:
-    bool sendToFaultRoute(const QByteArray &method, const QByteArray &json);
+    // The answer's JSON object; empty unless the route answered with success.
+    QJsonObject sendToFaultRoute(const QByteArray &method, const QByteArray &json);
 
     QStringList m_extraArguments;
     QTemporaryDir m_dataDir;

@@ -54,6 +54,9 @@ QCoro::Task<void> BankCardState::_update(QList<ResultSummary> history) {
                            "mogelijk verloren."));
     });
     auto progress = std::make_shared<BankProgress>();
+    // A page that has left the stack (signed out) asks for nothing more, even while the tab
+    // lives on through its exit transition.
+    progress->wanted = [page = m_page] { return page.isShown(); };
     progress->changed = [self] {
         if (self)
             emit self->changed();

@@ -41,8 +41,10 @@ struct ResultsFixture {
     Toasts toasts{nullptr};
     std::unique_ptr<Session> session;
 
-    // Signs in with one product per site id (or as a demo) and forgets the sign-in request.
-    void signIn(const QList<qint64> &siteIds, bool demo = false) {
+    // Signs in with one product per site id (or as a demo) and forgets the sign-in request. The
+    // session keeps its secrets in memory unless given a store.
+    void signIn(const QList<qint64> &siteIds, bool demo = false,
+                std::unique_ptr<SecureStore> store = nullptr) {
         QByteArray products;
         qint64 productId = 1;
         for (const qint64 siteId : siteIds) {
@@ -61,8 +63,9 @@ struct ResultsFixture {
                                  R"(,"user":{"userId":1,"firstName":"Sam"},"products":[)" +
                                  products + "]}";
         service.on("POST", demo ? "/api/auth/demo" : "/api/auth/login", 200, token);
-        session =
-            std::make_unique<Session>(std::make_unique<MemorySecureStore>(), service.origin());
+        if (!store)
+            store = std::make_unique<MemorySecureStore>();
+        session = std::make_unique<Session>(std::move(store), service.origin());
         if (demo)
             runTask(session->startDemo());
         else

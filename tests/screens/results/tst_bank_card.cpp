@@ -10,6 +10,7 @@
 #include "run_task.h"
 #include "screens/quiz/quiz_screen.h"
 #include "screens/results/bank_card_state.h"
+#include "screens/results/scores_tab.h"
 #include "state/secure_store.h"
 #include "state/session.h"
 
@@ -26,14 +27,6 @@ const QString kPassword = QStringLiteral("Oefenen2024!");
 const QString kWaiting =
     QStringLiteral("Niets te oefenen. Kom morgen terug voor je volgende ronde.");
 const QString kEmpty = QStringLiteral("Geen foute vragen meer. Knap!");
-
-QStringList emptyHistory(const QTemporaryDir &dir) {
-    const QString path = dir.filePath(QStringLiteral("history.json"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("[]");
-    return {QStringLiteral("--history"), path};
-}
 
 QVariantMap row(const QString &course, const QString &count) {
     return {{QStringLiteral("course"), course}, {QStringLiteral("countText"), count}};
@@ -58,7 +51,8 @@ class BankCardTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    CourseServiceProcess m_service{emptyHistory(m_dir)};
+    // A history that starts empty: every result is one this test hands in.
+    CourseServiceProcess m_service{CourseServiceProcess::historyOf(m_dir.path(), 0)};
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<Dialogs> m_dialogs;
     std::unique_ptr<Toasts> m_toasts;
@@ -179,6 +173,77 @@ private slots:
         requestsSettled(*m_session);
         runTask(m_session->logout());
         m_session.reset();
+    }
+
+    // The scores tab brings the bank up to date with a long history: never more than four redo
+    // requests under way, each result asked once, also when the tab reloads meanwhile. Once the
+    // tab's page leaves the stack (the root switches at sign-out) no new request starts, whether
+    // or not the tab is gone yet; those under way finish and count. The service holds every
+    // redo until the test releases it.
+    void updateRequests_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the tab stays") << QString();
+        QTest::newRow("the tab reloads") << QStringLiteral("reload");
+        QTest::newRow("its page leaves the stack") << QStringLiteral("page");
+        QTest::newRow("the tab goes") << QStringLiteral("tab");
+    }
+    void updateRequests() {
+        QFETCH(QString, meanwhile);
+        constexpr int kResults = 12;
+        QTemporaryDir dir;
+        CourseServiceProcess service(CourseServiceProcess::historyOf(dir.path(), kResults));
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        Navigator navigator(nullptr);
+        Dialogs dialogs(nullptr);
+        Toasts toasts(nullptr);
+        Session session(std::make_unique<KeychainStore>(QStringLiteral("Veltora bank card test")),
+                        service.baseUrl());
+        session.banks().setFolder(dir.filePath(QStringLiteral("attempts")));
+        runTask(session.login(kStudent, kPassword));
+        const QList<ResultSummary> history =
+            runTask(session.api().results(session.siteIds().first()));
+        QCOMPARE(int(history.size()), kResults);
+        for (const ResultSummary &result : history)
+            QVERIFY(service.arrangeFault(
+                QStringLiteral(R"({"path":"/api/results/%1/redo","hold":true,"count":100})")
+                    .arg(result.userTestId)
+                    .toUtf8()));
+        const auto count = [&service](const char *name) {
+            return service.faultCounts().value(QLatin1String(name)).toInt();
+        };
+        const auto read = [&session] {
+            const auto bank = session.banks().find(*session.attemptOwner());
+            return bank ? int(bank->bank().readResults().size()) : 0;
+        };
+
+        auto tab = std::make_unique<ScoresTabState>();
+        tab->componentComplete();
+        QTRY_COMPARE(count("held"), 4);
+        int released = 0;
+        if (meanwhile == QLatin1String("reload")) {
+            tab->reload();
+        } else if (!meanwhile.isEmpty()) {
+            navigator.firstPageChanged();
+            if (meanwhile == QLatin1String("tab"))
+                tab.reset();
+            released = service.releaseHeld(4);
+            QTRY_COMPARE(read(), 4);
+            // Nothing started after the four, at the client or at the service.
+            QCOMPARE(session.api()._inFlight(), 0);
+            QCOMPARE(count("held"), 0);
+            QCOMPARE(count("mostHeld"), 4);
+            return;
+        }
+        // One at a time: each answer makes room for the next request.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                released += service.releaseHeld(1);
+                return read() == kResults && !tab->bank()->updating();
+            },
+            120000));
+        QCOMPARE(released, kResults);
+        QCOMPARE(count("mostHeld"), 4);
+        requestsSettled(session);
     }
 };
 
