@@ -55,7 +55,7 @@ T.TextField {
             radius: 14
             color: Theme.surface
             border.color: control.activeFocus ? (control.hasError ? Theme.danger : Theme.accent)
-                        : control.hasError ? Theme.danger : Theme.border
+                        : control.hasError ? Theme.danger : Theme.outline
             border.width: control.activeFocus ? 2 : 1.5
         }
         AppIcon {

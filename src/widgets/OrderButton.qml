@@ -14,7 +14,7 @@ ButtonBase {
     tone: filled ? Theme.accent : Theme.ink
     fill: filled ? Theme.accent : Theme.surface
     foreground: filled ? Theme.onAccent : Theme.ink
-    outlineColor: filled ? "transparent" : Theme.border
+    outlineColor: filled ? "transparent" : Theme.outline
     outlineWidth: filled ? 0 : 1.5
     onClicked: BrandInfo.openOrderPage(control)
 }

@@ -6,6 +6,6 @@ ButtonBase {
     tone: Theme.ink
     fill: Theme.surface
     foreground: tone
-    outlineColor: Theme.border
+    outlineColor: Theme.outline
     outlineWidth: 1.5
 }

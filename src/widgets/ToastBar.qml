@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Veltora
@@ -11,6 +12,8 @@ Rectangle {
     property bool shown: false
     // Room kept free at the bottom of the parent, e.g. for a page's bottom bar of buttons.
     property real clearance: 0
+    // Which of the two alert items below speaks the current message.
+    property int alertTurn: 0
 
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     anchors.bottom: parent ? parent.bottom : undefined
@@ -21,9 +24,6 @@ Rectangle {
     color: Theme.ink
     opacity: shown ? 1 : 0
     visible: shown || opacity > 0
-    // The bar, not its text, is the alert: Qt 6.4 reports a role on a text item as a label.
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: text
     // A screen reader presents an alert that appears in a window only when told.
     onShownChanged: presentSoon.restart()
     onTextChanged: presentSoon.restart()
@@ -31,7 +31,29 @@ Rectangle {
     Timer {
         id: presentSoon
         interval: 0
-        onTriggered: if (root.shown) ScreenReader.present(root)
+        onTriggered: {
+            if (!root.shown)
+                return
+            root.alertTurn = 1 - root.alertTurn
+            ScreenReader.present(alerts.itemAt(root.alertTurn))
+        }
+    }
+
+    // The alert the screen reader hears, in two items that take turns: it is told that the alert
+    // took the focus, and it ignores the focus moving to where it already is, so a message that
+    // follows another while the bar shows (each step of the text size) comes from the other
+    // item. Items of their own, not the text: Qt 6.4 reports a role on a text item as a label.
+    Repeater {
+        id: alerts
+        model: 2
+
+        Item {
+            required property int index
+            anchors.fill: parent
+            visible: root.alertTurn === index
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.text
+        }
     }
 
     Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -9,11 +9,19 @@ Rectangle {
     required property QuizScreenState quiz
     property bool large: false
     readonly property bool last: quiz._index + 1 >= quiz.count
+    // With large text in a narrow window the buttons do not fit side by side with their labels:
+    // the overview button then shows its icon alone, and keeps its name for the screen reader.
+    readonly property bool compact: !large
+        && previousRing.implicitWidth + overviewLabel.advanceWidth + overviewButton.iconSize + overviewButton.spacing
+           + overviewButton.leftPadding + overviewButton.rightPadding + 2 * row.spacing
+           + Math.max(nextButton.implicitWidth, finishButton.implicitWidth) > row.width
 
     signal overviewRequested()
 
     color: Theme.surface
     implicitHeight: row.implicitHeight + 24
+    // A bar that stays while the page scrolls beneath it, as the title bar does.
+    Accessible.role: Accessible.ToolBar
 
     Rectangle {
         anchors.left: parent.left
@@ -31,11 +39,12 @@ Rectangle {
         spacing: 12
 
         Rectangle {
+            id: previousRing
             implicitWidth: 48
             implicitHeight: 48
             radius: 24
             color: "transparent"
-            border.color: Theme.border
+            border.color: Theme.outline
             border.width: 1.5
 
             IconButton {
@@ -53,14 +62,23 @@ Rectangle {
             Layout.fillWidth: true
         }
         OutlinedButton {
+            id: overviewButton
             objectName: "overviewButton"
             visible: !bar.large
             Layout.fillWidth: true
-            text: "Alle vragen"
+            text: bar.compact ? "" : overviewLabel.text
             iconName: "grid_view"
+            Accessible.name: overviewLabel.text
             onClicked: bar.overviewRequested()
+
+            TextMetrics {
+                id: overviewLabel
+                text: "Alle vragen"
+                font: overviewButton.font
+            }
         }
         FilledButton {
+            id: finishButton
             objectName: "finishButton"
             visible: bar.last
             text: bar.quiz.isRepractice ? "Klaar" : "Afronden"
@@ -68,6 +86,7 @@ Rectangle {
             onClicked: bar.quiz.finish()
         }
         FilledButton {
+            id: nextButton
             objectName: "nextButton"
             visible: !bar.last
             text: "Volgende"

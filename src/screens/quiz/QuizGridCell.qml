@@ -21,7 +21,7 @@ Pressable {
         case QuizScreenState.CellAnswered:
             return { fill: Theme.accentSoft, border: Theme.accentSoft, text: Theme.accentDark };
         default:
-            return { fill: Theme.surface, border: Theme.border, text: Theme.inkMuted };
+            return { fill: Theme.surface, border: Theme.outline, text: Theme.inkMuted };
         }
     }
 

@@ -3,8 +3,8 @@ import Veltora
 import QtQuick.Layouts
 
 // One answer option: its letter in a round badge, the answer's text and, once judged, a check
-// mark or a cross. The colours follow the option's state and change over 150 ms. A locked
-// question's options take no taps.
+// mark or a cross. The colours follow the option's state and change over 150 ms, unless the
+// option is filled for another question (fades off). A locked question's options take no taps.
 ChoiceButton {
     id: control
 
@@ -13,6 +13,7 @@ ChoiceButton {
     required property int optionState
     required chosen
     property bool locked: false
+    property bool fades: true
 
     readonly property var look: {
         switch (optionState) {
@@ -29,7 +30,7 @@ ChoiceButton {
             return { border: Theme.hairline, fill: Theme.surface, badge: Theme.hairline,
                      letter: Theme.inkFaint, icon: "", opacity: 0.6 };
         default:
-            return { border: Theme.border, fill: Theme.surface, badge: Theme.pageBackground,
+            return { border: Theme.outline, fill: Theme.surface, badge: Theme.pageBackground,
                      letter: Theme.inkMuted, icon: "", opacity: 1 };
         }
     }
@@ -39,7 +40,7 @@ ChoiceButton {
     implicitWidth: 200
     implicitHeight: Math.max(56, row.implicitHeight + 24)
     opacity: look.opacity
-    Behavior on opacity { NumberAnimation { duration: 150 } }
+    Behavior on opacity { enabled: control.fades; NumberAnimation { duration: 150 } }
 
     // A screen reader hears which answer is given, in every mode, and once judged which answer
     // is right: the colours alone do not say it.
@@ -60,8 +61,8 @@ ChoiceButton {
         color: control.look.fill
         border.color: control.visualFocus ? Theme.accent : control.look.border
         border.width: control.visualFocus ? 2 : 1.5
-        Behavior on color { ColorAnimation { duration: 150 } }
-        Behavior on border.color { ColorAnimation { duration: 150 } }
+        Behavior on color { enabled: control.fades; ColorAnimation { duration: 150 } }
+        Behavior on border.color { enabled: control.fades; ColorAnimation { duration: 150 } }
 
         Rectangle {
             anchors.fill: parent
@@ -89,7 +90,7 @@ ChoiceButton {
                 implicitHeight: 32
                 radius: 16
                 color: control.look.badge
-                Behavior on color { ColorAnimation { duration: 150 } }
+                Behavior on color { enabled: control.fades; ColorAnimation { duration: 150 } }
 
                 Text {
                     anchors.centerIn: parent
@@ -97,7 +98,7 @@ ChoiceButton {
                     font: Theme.body(control.letter.length > 1 ? 12 : 14, 700, Theme.textScale)
                     color: control.look.letter
                     Accessible.ignored: true
-                    Behavior on color { ColorAnimation { duration: 150 } }
+                    Behavior on color { enabled: control.fades; ColorAnimation { duration: 150 } }
                 }
             }
             HtmlText {

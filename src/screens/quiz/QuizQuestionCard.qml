@@ -18,26 +18,25 @@ AppCard {
     padding: wide ? 28 : 18
     spacing: 16
 
-    RowLayout {
+    // The subjects beside the flag, laid out by hand: the crumb wraps at the width it gets, and
+    // a row layout that asked it for its height while giving it that width loops at large
+    // text sizes.
+    Item {
         Layout.fillWidth: true
-        spacing: 8
+        implicitHeight: Math.max(crumb.implicitHeight, flag.implicitHeight - 8)
 
         SubjectCrumb {
             id: crumb
-            Layout.fillWidth: true
+            width: parent.width - flag.width
             mainSubject: card.question.mainSubjectName
             subject: card.question.subjectName
         }
-        // Keeps the flag at the right end when the question has no subjects.
-        Item {
-            Layout.fillWidth: true
-            visible: !crumb.visible
-        }
         QuizFlagButton {
+            id: flag
             objectName: "flagButton"
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: -8
-            Layout.rightMargin: -8
+            anchors.right: parent.right
+            anchors.rightMargin: -8
+            y: -8
             flagged: card.quiz.currentFlagged
             onClicked: card.quiz.toggleFlag()
         }
@@ -66,6 +65,7 @@ AppCard {
                 objectName: "option" + index
                 Layout.fillWidth: true
                 locked: card.quiz.locked
+                fades: !card.quiz.turning
                 onClicked: card.quiz._choose(index)
             }
         }

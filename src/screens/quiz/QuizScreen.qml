@@ -16,6 +16,8 @@ FocusScope {
     required property string productName
     // A kept attempt to go on with; undefined for a new one.
     property var resume
+    // A round of the mistakes bank (a re-practice round by its own name).
+    property bool bankRound: false
 
     readonly property bool large: Breakpoints.isLarge(Window.width)
     readonly property bool wide: Breakpoints.isWide(Window.width)
@@ -48,6 +50,7 @@ FocusScope {
         questions: page.questions
         productName: page.productName
         resume: page.resume
+        bankRound: page.bankRound
         onCloseConfirmed: page.Window.window.close()
     }
 

@@ -3,12 +3,14 @@
 #include "screens/quiz/quiz_flags.h"
 #include "screens/quiz/quiz_run.h"
 
+#include <algorithm>
+
 QuizOptionModel::QuizOptionModel(const QuizRun &run, QObject *parent)
     : QAbstractListModel(parent)
     , m_run(run) {}
 
 int QuizOptionModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_run.current().answers.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 QVariant QuizOptionModel::data(const QModelIndex &index, int role) const {
@@ -40,8 +42,19 @@ QHash<int, QByteArray> QuizOptionModel::roleNames() const {
 }
 
 void QuizOptionModel::reload() {
-    beginResetModel();
-    endResetModel();
+    const int rows = int(m_run.current().answers.size());
+    const int kept = std::min(rows, m_rows);
+    if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    } else if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
 }
 
 void QuizOptionModel::refresh() {

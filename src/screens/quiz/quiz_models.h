@@ -22,13 +22,16 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Another question became current.
+    // Another question became current: the rows both questions have are filled anew in place,
+    // the rest are inserted or removed, so the view keeps the option controls it has.
     void reload();
     // A choice changed the states of the current options.
     void refresh();
 
 private:
     const QuizRun &m_run;
+    // The rows as the view knows them, the current question's options since the last reload.
+    int m_rows = 0;
 };
 
 class QuizCellModel : public QAbstractListModel {

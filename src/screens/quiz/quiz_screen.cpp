@@ -156,10 +156,15 @@ void QuizScreenState::_start() {
 }
 
 void QuizScreenState::redraw(bool questionChanged) {
-    if (questionChanged)
+    if (questionChanged) {
+        m_turning = true;
+        emit turningChanged();
         m_options.reload();
-    else
+        m_turning = false;
+        emit turningChanged();
+    } else {
         m_options.refresh();
+    }
     m_cells.refresh();
     keepChange();
     emit changed();

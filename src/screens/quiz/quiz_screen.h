@@ -54,6 +54,9 @@ class QuizScreenState : public QObject, public QQmlParserStatus {
     // Its own signal: the ticks redraw only what shows the time.
     Q_PROPERTY(int _remaining READ remaining NOTIFY remainingChanged)
     Q_PROPERTY(QAbstractListModel *options READ options CONSTANT)
+    // True while the options are filled anew for another question: their looks then change at
+    // once, since a fade would show the last question's judgement on the next one.
+    Q_PROPERTY(bool turning READ turning NOTIFY turningChanged)
     Q_PROPERTY(QAbstractListModel *cells READ cells CONSTANT)
     // The questions marked to look at again.
     Q_PROPERTY(bool currentFlagged READ currentFlagged NOTIFY changed)
@@ -92,6 +95,7 @@ public:
     int answeredCount() const { return m_run.answeredCount(); }
     QVariantMap currentQuestion() const;
     bool locked() const { return m_run.locked(); }
+    bool turning() const { return m_turning; }
     bool currentCorrect() const { return m_run.isCorrect(m_run.current()); }
     bool submitting() const { return m_submitting; }
     bool done() const { return m_done; }
@@ -156,6 +160,7 @@ public:
 signals:
     void changed();
     void remainingChanged();
+    void turningChanged();
     // A flag was set or taken away (also by restoreFlags).
     void flagsChanged();
     void closeConfirmed();
@@ -195,6 +200,7 @@ private:
     QuizOptionModel m_options;
     QuizCellModel m_cells;
     QuizFlags m_flags;
+    bool m_turning = false;
 
     bool m_submitting = false;
     bool m_done = false;

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Veltora
 
-// The choice between an exercise and a mock exam, two options of equal width.
+// The choice between an exercise and a mock exam, two options of equal width side by side, or
+// one above the other when a title would not fit on its line (large text in a narrow window).
 AppCard {
     id: card
 
@@ -13,11 +14,17 @@ AppCard {
         title: "Soort sessie"
     }
 
-    RowLayout {
+    GridLayout {
+        id: options
         Layout.fillWidth: true
-        spacing: 12
+        columns: (width - columnSpacing) / 2 >= Math.max(exercise.titleWidth, exam.titleWidth) ? 2 : 1
+        // As wide as side by side whatever the columns: the width it is given decides them.
+        Layout.preferredWidth: exercise.implicitWidth + columnSpacing + exam.implicitWidth
+        columnSpacing: 12
+        rowSpacing: 12
 
         SetupTypeOption {
+            id: exercise
             objectName: "exerciseOption"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -29,6 +36,7 @@ AppCard {
             onClicked: card.setup.chooseExam(false)
         }
         SetupTypeOption {
+            id: exam
             objectName: "examOption"
             Layout.fillWidth: true
             Layout.preferredWidth: 1

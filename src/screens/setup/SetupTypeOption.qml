@@ -11,6 +11,8 @@ ChoiceButton {
     property string subtitle
     property string iconName
     readonly property bool wide: Breakpoints.isWide(Window.width)
+    // The width its title needs on one line.
+    readonly property real titleWidth: titleText.implicitWidth + leftPadding + rightPadding
 
     opacity: enabled ? 1 : 0.45
     padding: 14
@@ -20,7 +22,9 @@ ChoiceButton {
     Accessible.name: title
     Accessible.description: subtitle
 
-    contentItem: GridLayout {
+    // An id inside makes this item immediate; on a template without a style there is no
+    // default item whose creation deferring would save.
+    contentItem: GridLayout { // qmllint disable deferred-property-id
         columns: control.wide ? 2 : 1
         columnSpacing: 12
         rowSpacing: 8
@@ -42,6 +46,7 @@ ChoiceButton {
             spacing: 2
 
             BodyText {
+                id: titleText
                 Layout.fillWidth: true
                 text: control.title
                 size: 15

@@ -61,6 +61,21 @@ Item {
             compare(page.quiz._answeredCount, 1);
         }
 
+        // The next question fills the same option controls, and at once: controls built anew for
+        // every question are built and dropped on every move, and a fade would show the last
+        // question's judgement on the next one.
+        function test_nextQuestionRefillsTheOptions() {
+            const page = open(Fixture.test("exercise", 2), undefined);
+            const option = findChild(page, "option1");
+            keyClick(Qt.Key_B);
+            compare(option.optionState, QuizScreenState.OptionCorrect);
+            keyClick(Qt.Key_Right);
+            compare(page.quiz._index, 1);
+            verify(findChild(page, "option1") === option);
+            compare(option.optionState, QuizScreenState.OptionNormal);
+            verify(Qt.colorEqual(option.background.color, Theme.surface));
+        }
+
         function test_digitsChooseNumberedOptions() {
             const page = open(Fixture.test("exam", 1, 12), undefined);
             compare(findChild(page, "option10").letter, "11");

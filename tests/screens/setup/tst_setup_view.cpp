@@ -68,6 +68,7 @@ class Setup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        applyGalleryLook();
         m_server = std::make_unique<ScriptedServer>();
         m_server->setHandler([](const RecordedRequest &request) {
             if (request.target == "/api/products/7/subjects")

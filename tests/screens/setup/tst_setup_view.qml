@@ -192,7 +192,9 @@ TestCase {
             screen.state.pickExamMain(2)
             compare(screen.state.examMainId, 2)
         } else {
-            chooseSubject(screen.window, 1, 11)
+            // Through the state: at large text sizes the subjects lie below the window's edge.
+            screen.state.toggleExpanded(1)
+            screen.state._toggleSub(11, true)
             compare(screen.state.selectedIds, [11])
         }
         // The chosen option fades into its accent colours; the picture shows where it ends.
