@@ -12,8 +12,10 @@
 
 #include "app/app_shell.h"
 #include "state/secure_store.h"
+#include "theme.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -62,6 +64,7 @@ void RoadTest::studentRoad() {
     // Nothing on the road prints anything: no QML warning, no debug output.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     StudentRoad road(*m_shell);
+    bool pastLogin = false;
     // Every control in view carries a name for screen readers and desktop automation.
     road.onScreen = [&](const QString &screen) {
         const QStringList unnamed = road.unnamedControls();
@@ -71,6 +74,14 @@ void RoadTest::studentRoad() {
         const QStringList faults = road.accessibilityFaults();
         QVERIFY2(faults.isEmpty(),
                  qPrintable(screen + QLatin1String(":\n") + faults.join(QLatin1Char('\n'))));
+        // The login page at start has only the faces it draws with; every page after it finds
+        // the others registered.
+        const bool login = screen == QLatin1String("LoginScreen.qml");
+        const bool allFaces =
+            QFontDatabase::styles(Theme::displayFamily()).contains(QLatin1String("ExtraBold"));
+        if (!login || !pastLogin)
+            QVERIFY2(allFaces == !login, qPrintable(screen));
+        pastLogin = pastLogin || !login;
         const QStringList loose = looseLineHeights(m_shell->window());
         QVERIFY2(loose.isEmpty(),
                  qPrintable(screen + QLatin1String(": ") + loose.join(QLatin1String(" | "))));

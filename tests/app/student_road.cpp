@@ -375,8 +375,8 @@ void StudentRoad::walk(const QString &email, const QString &password) {
     ScoresTabState *scores = nullptr;
     QTRY_VERIFY((scores = m_window->findChild<ScoresTabState *>()));
     QTRY_VERIFY_WITH_TIMEOUT(!scores->loading(), kPatience);
-    // The seed history of six results on a fresh data folder, and this one.
-    QCOMPARE(scores->rows()->rowCount(), 7);
+    // The history before the walk, and this one.
+    QCOMPARE(scores->rows()->rowCount(), resultsBefore + 1);
     QVERIFY(!scores->failed());
     QTRY_VERIFY(heard(QStringLiteral("Scores")).state.selected);
     QVERIFY(!heard(QStringLiteral("Oefenen")).state.selected);

@@ -40,6 +40,9 @@ public:
 
     // Called once each screen of the road has settled; QtTest checks in it end the walk.
     std::function<void(const QString &screen)> onScreen;
+    // The results in the student's history before the walk: the service's seed history of six
+    // on a fresh data folder, one more for every walk before in the same service.
+    int resultsBefore = 6;
 
     // Walks the road with QtTest checks; a failed check ends the walk and fails the calling test.
     void walk(const QString &email, const QString &password);

@@ -3,8 +3,14 @@ reaches, what the accessibility bus reports and what Orca says."""
 
 import os
 import re
+import time
 
-from atspi_kit import RoadFailure, inside, pump, wait_for, wait_until
+from gi.repository import GLib
+
+from atspi_kit import RoadFailure, inside, overlaps, pump, wait_for, wait_until
+
+# How long a step waits for its page to stop moving before its layout counts as wrong.
+LAYOUT_DEADLINE = 5
 
 # Roles a student operates; each must be named, reachable and in the window when focused.
 CONTROL_ROLES = {
@@ -23,6 +29,12 @@ CONTROL_ROLES = {
     "spin button",
     "switch",
 }
+
+# Roles of the texts a student reads.
+TEXT_ROLES = {"label", "static", "heading"}
+
+# Elements whose content scrolls: a text may lie partly beyond them, to be scrolled to.
+SCROLLING_ROLES = {"scroll pane", "list", "viewport", "tree", "table"}
 
 # Roles Orca names in English when it announces a control.
 ORCA_ROLE_WORDS = {
@@ -68,14 +80,72 @@ class Checks:
     def step(self, name):
         """A step of the road: a picture of the window and the tree as the bus reports it."""
         self.steps += 1
-        pump()
+        nodes, problems = self.settled_layout()
         safe = re.sub(r"[^A-Za-z0-9_-]+", "_", name)
         base = os.path.join(self.out, f"{self.label}_{self.steps:02d}_{safe}")
         self.program.screen.save(base + ".png")
         with open(base + ".tree.txt", "w", encoding="utf-8") as f:
-            for n in self.program.nodes():
+            for n in nodes:
                 f.write("  " * n.depth + f"{n.role} | {n.name!r} | {n.description!r} | {sorted(n.states)} | {n.rect}\n")
         print(f" step {self.steps}: {name}", flush=True)
+        for problem in problems:
+            self.fail(problem)
+
+    def settled_layout(self, deadline=LAYOUT_DEADLINE):
+        """The tree once its texts are laid out, or as it stands at the deadline with what is
+        still wrong. A page stack slides pages with animators, which leave the bus reporting
+        the page going away and the page coming in at one place until the slide ends; a step
+        reached at that moment is read again rather than reported."""
+        end = time.monotonic() + deadline
+        while True:
+            pump()
+            try:
+                nodes = self.program.nodes()
+                problems = self.layout_problems(nodes)
+            except GLib.Error:  # an element went while the tree was read
+                nodes, problems = [], ["the tree changed while it was read"]
+            if not problems or time.monotonic() >= end:
+                return nodes, problems
+            pump(0.1)
+
+    def layout_problems(self, nodes):
+        """No two texts drawn over each other, and no text reaching past the element that holds
+        it on the bus (cut by it). Only texts wholly in the window count: the rest is scrolled
+        away, and is checked at the step that scrolls to it; so is a text scrolled under a bar.
+        While a dialog or sheet is open, only its texts count; the page beneath is dimmed."""
+        problems = []
+        window = self.window()
+        dialog_open = any(n.in_dialog for n in nodes)
+        # A page's title bar and bottom bar stay in place while the page scrolls beneath them.
+        bars = [n.rect for n in nodes if n.role == "tool bar" and n.depth > 1]
+        holders = []
+        texts = []
+        for node in nodes:
+            del holders[node.depth :]
+            holder = next((h for h in reversed(holders) if h.rect[2] > 0 and h.rect[3] > 0), None)
+            in_bar = any(h.role == "tool bar" for h in holders)
+            holders.append(node)
+            x, y, w, h = node.rect
+            if node.role not in TEXT_ROLES or not node.name.strip() or w <= 0 or h <= 0:
+                continue
+            if not inside(node.rect, window, slack=0) or node.in_dialog != dialog_open:
+                continue
+            if not in_bar and any(overlaps(node.rect, bar) for bar in bars):
+                continue
+            texts.append(node)
+            if holder is not None and holder.depth > 1 and holder.role not in SCROLLING_ROLES:
+                if not inside(node.rect, holder.rect):
+                    problems.append(f"the text {node.name[:40]!r} at {node.rect} reaches past its {holder}")
+        for i, a in enumerate(texts):
+            for b in texts[i + 1 :]:
+                if overlaps(shrunk(a.rect), shrunk(b.rect)):
+                    problems.append(f"the texts {a.name[:40]!r} at {a.rect} and {b.name[:40]!r} at {b.rect} overlap")
+        return problems
+
+    def window_is_dark(self):
+        """Most of the window is drawn dark: its mean brightness is below a quarter."""
+        pixels = self.program.screen.grab().region(self.window())
+        return sum(pixels) < len(pixels) * 64
 
     def heard(self, what, text, deadline=6):
         """Orca said `text` (since the last mark)."""
@@ -327,3 +397,9 @@ class Checks:
             )
         except RoadFailure as failure:
             self.fail(str(failure))
+
+
+def shrunk(rect, by=2):
+    """A text's box without the line spacing at its edges, which neighbours may share."""
+    x, y, w, h = rect
+    return (x + by, y + by, max(0, w - 2 * by), max(0, h - 2 * by))

@@ -14,7 +14,7 @@ import warnings
 from atspi_kit import Atspi, OrcaTranscript, RoadFailure, pump
 from checks import Checks
 from program import Program
-from steps import Road
+from steps import TEXT_SIZES, Road
 
 # The bindings mark some interface getters deprecated in favour of names this version lacks.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -45,7 +45,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--width", type=int, action="append", help="window widths (default 1280 and 400)")
     parser.add_argument("--mode", action="append", choices=["keys", "actions"])
+    parser.add_argument("--text-size", type=int, default=100, choices=TEXT_SIZES,
+                        help="the text size the road sets with the program's keys first")
     args = parser.parse_args()
+    # ROAD_LOOK (set for the session, which starts a portal for it): the scheme the desktop asks.
+    dark = "dark" in os.environ.get("ROAD_LOOK", "")
     widths = args.width or [1280, 400]
     modes = args.mode or ["keys", "actions"]
 
@@ -58,13 +62,13 @@ def main():
     failures = []
     for width in widths:
         for mode in modes:
-            label = f"{mode}-{width}"
+            label = f"{mode}-{width}" + ("-dark" if dark else "") + (f"-{args.text_size}" if args.text_size != 100 else "")
             height = 800
             checks = Checks(label, OUT, orca)
             program = Program(BUILD, width, height, os.path.join(OUT, f"program-{label}.log"))
             checks.attach(program)
             try:
-                Road(program, checks, mode).walk()
+                Road(program, checks, mode, dark=dark, text_size=args.text_size).walk()
             except RoadFailure as failure:
                 checks.fail(f"the road stopped: {failure}")
                 if program.process.poll() is None:

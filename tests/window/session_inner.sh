@@ -36,5 +36,17 @@ pids+=($!)
   --data-dir "$ROAD_SCRATCH/service" >"$ROAD_OUT/service.log" 2>&1 &
 pids+=($!)
 
+# ROAD_LOOK=dark: a desktop portal of the session's own says that the desktop prefers dark.
+if [[ "${ROAD_LOOK:-}" == *dark* ]]; then
+  /usr/bin/python3 "$here/portal.py" 1 >"$ROAD_OUT/portal.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    grep -q "portal: ready" "$ROAD_OUT/portal.log" 2>/dev/null && break
+    kill -0 "${pids[-1]}" 2>/dev/null || { echo "session_inner.sh: the portal did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  grep -q "portal: ready" "$ROAD_OUT/portal.log" || { echo "session_inner.sh: no portal on the bus" >&2; exit 1; }
+fi
+
 # ROAD_SCRIPT: another script against the same session, for exploring by hand.
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$here" /usr/bin/python3 "${ROAD_SCRIPT:-$here/road.py}" "$@"

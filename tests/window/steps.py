@@ -7,6 +7,9 @@ from atspi_kit import RoadFailure, inside, wait_for, wait_until
 STUDENT = "student@solvinaro.test"
 PASSWORD = "Oefenen2024!"
 
+# The program's text sizes, in the order Ctrl+= steps through them.
+TEXT_SIZES = (100, 110, 125, 150, 175, 200)
+
 # Actions a screen reader uses to operate a control, in order of preference.
 USE_ACTIONS = ("Press", "Toggle", "press", "toggle", "click")
 
@@ -20,10 +23,12 @@ def is_history_row(node):
 
 
 class Road:
-    def __init__(self, program, checks, mode):
+    def __init__(self, program, checks, mode, dark=False, text_size=100):
         self.program = program
         self.checks = checks
         self.mode = mode
+        self.dark = dark
+        self.text_size = text_size
         self.kb = program.keyboard
         self.keys = mode == "keys"
 
@@ -92,11 +97,24 @@ class Road:
     # --- the road --------------------------------------------------------------------------------
 
     def walk(self):
+        self.look()
         self.login()
         self.home()
         self.exercise()
         self.scores()
         self.sign_out()
+
+    def look(self):
+        """The desktop's dark scheme is followed from the first frame, and the text size is set
+        the way a student sets it: Ctrl+= once per step, each step named aloud."""
+        c = self.checks
+        c.wait_node("the login page", name="Gebruik hetzelfde account als op de website.", deadline=30)
+        if self.dark:
+            c.expect(c.window_is_dark(), "the desktop prefers dark, but the window is drawn light")
+        for size in TEXT_SIZES[1 : TEXT_SIZES.index(self.text_size) + 1]:
+            c.orca.mark()
+            self.kb.press("ctrl+equal")
+            c.heard(f"the text size {size}%", f"Tekstgrootte {size}%")
 
     def login(self):
         c = self.checks
