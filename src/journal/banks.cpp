@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcorofuture.h>
+#include <qcorosignal.h>
 
 namespace {
 QString idOf(const AttemptOwner &owner) {
@@ -19,6 +23,10 @@ Banks::Banks(SecureStore &store)
 void Banks::setFolder(const QString &folder) {
     m_folder = folder;
     m_open.clear();
+    // A read under way for the old folder keeps its bank to itself.
+    for (const std::shared_ptr<BankOpening> &opening : std::as_const(m_opening))
+        emit opening->done();
+    m_opening.clear();
 }
 
 QString Banks::secretKeyOf(const AttemptOwner &owner) {
@@ -32,28 +40,60 @@ std::shared_ptr<KeptBank> Banks::find(const AttemptOwner &owner) const {
 QCoro::Task<std::shared_ptr<KeptBank>> Banks::open(AttemptOwner owner) {
     if (m_folder.isEmpty())
         co_return std::shared_ptr<KeptBank>();
+    const QString id = idOf(owner);
     if (auto bank = find(owner))
         co_return bank;
-    auto bank = std::make_shared<KeptBank>(owner, m_folder, m_clock);
-    bank->load();
-    // Kept at once, so a second caller during the lookup below shares this bank.
-    m_open.insert(idOf(owner), bank);
-    const QString secret = secretKeyOf(owner);
-    const StoreLookup lookup = co_await m_store.lookup(secret);
-    if (lookup.found()) {
-        bank->setKey(QByteArray::fromBase64(lookup.text.toLatin1()));
-    } else if (lookup.absent()) {
-        QByteArray key(32, Qt::Uninitialized);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()),
-                                              key.size() / int(sizeof(quint32)));
-        if (co_await m_store.write(secret, QString::fromLatin1(key.toBase64())))
-            bank->setKey(key);
-        else
-            qCWarning(lcBank) << "mistakes bank: its key could not be stored";
-    } else {
-        // The store could not be asked: the texts stay sealed as they are and are fetched
-        // again meanwhile.
-        qCDebug(lcBank) << "mistakes bank: the secure store cannot be read";
+    if (const std::shared_ptr<BankOpening> opening = m_opening.value(id)) {
+        co_await qCoro(opening.get(), &BankOpening::done);
+        co_return find(owner);
+    }
+    const auto opening = std::make_shared<BankOpening>();
+    m_opening.insert(id, opening);
+    std::shared_ptr<KeptBank> bank = co_await read(owner);
+    // Unless the folder changed meanwhile, the bank is this run's from now on.
+    if (m_opening.value(id) == opening) {
+        m_opening.remove(id);
+        m_open.insert(id, bank);
+        emit opening->done();
     }
     co_return bank;
+}
+
+QCoro::Task<std::shared_ptr<KeptBank>> Banks::read(AttemptOwner owner) {
+    auto bank = std::make_shared<KeptBank>(owner, m_folder, m_clock);
+    // The file is read while the key is asked for.
+    QFuture<KeptBankFile> file = QtConcurrent::run([path = bank->path(), owner, clock = m_clock] {
+        return KeptBank::readFile(path, owner, clock);
+    });
+    const QByteArray key = co_await this->key(owner);
+    bank->adopt(co_await file);
+    if (key.isEmpty()) {
+        // The store could not be asked: the texts stay sealed as they are and are fetched
+        // again meanwhile.
+        co_return bank;
+    }
+    std::optional<QHash<qint64, Question>> texts =
+        co_await QtConcurrent::run([key, sealed = bank->sealedTexts(), questions = bank->bank()] {
+            return KeptBank::openTexts(key, sealed, questions);
+        });
+    bank->setKey(key, std::move(texts));
+    co_return bank;
+}
+
+QCoro::Task<QByteArray> Banks::key(AttemptOwner owner) {
+    const QString secret = secretKeyOf(owner);
+    const StoreLookup lookup = co_await m_store.lookup(secret);
+    if (lookup.found())
+        co_return QByteArray::fromBase64(lookup.text.toLatin1());
+    if (!lookup.absent()) {
+        qCDebug(lcBank) << "mistakes bank: the secure store cannot be read";
+        co_return QByteArray();
+    }
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()),
+                                          key.size() / int(sizeof(quint32)));
+    if (co_await m_store.write(secret, QString::fromLatin1(key.toBase64())))
+        co_return key;
+    qCWarning(lcBank) << "mistakes bank: its key could not be stored";
+    co_return QByteArray();
 }

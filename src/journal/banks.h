@@ -8,6 +8,7 @@
 #include "journal/kept_bank.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <qcorotask.h>
@@ -15,6 +16,13 @@
 #include <memory>
 
 class SecureStore;
+
+// A bank being read; whoever asks for it meanwhile waits for `done`.
+class BankOpening : public QObject {
+    Q_OBJECT
+signals:
+    void done();
+};
 
 class Banks {
 public:
@@ -27,17 +35,24 @@ public:
     void setClock(MistakeBank::Clock clock) { m_clock = std::move(clock); }
 
     // The owner's bank; none without a folder. Signing out keeps it on disk; another account
-    // gets its own.
+    // gets its own. The file is read and its texts opened on a pool thread: a bank of thousands
+    // of questions never holds up a frame.
     QCoro::Task<std::shared_ptr<KeptBank>> open(AttemptOwner owner);
-    // The owner's bank if it is open already.
+    // The owner's bank if it is open already (and read whole).
     std::shared_ptr<KeptBank> find(const AttemptOwner &owner) const;
 
     // The secure store's key that holds a bank's sealing key.
     static QString secretKeyOf(const AttemptOwner &owner);
 
 private:
+    QCoro::Task<std::shared_ptr<KeptBank>> read(AttemptOwner owner);
+    // The sealing key from the secure store, made and stored the first time; empty when the
+    // store cannot be read or written.
+    QCoro::Task<QByteArray> key(AttemptOwner owner);
+
     SecureStore &m_store;
     QString m_folder;
     MistakeBank::Clock m_clock;
     QHash<QString, std::shared_ptr<KeptBank>> m_open;
+    QHash<QString, std::shared_ptr<BankOpening>> m_opening;
 };

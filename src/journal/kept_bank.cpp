@@ -61,71 +61,98 @@ QString KeptBank::pathOf(const QString &folder, const AttemptOwner &owner) {
            QLatin1String(".json");
 }
 
-void KeptBank::load() {
-    m_writer->flush();
-    QFile file(path());
+KeptBankFile KeptBank::readFile(const QString &path, const AttemptOwner &owner,
+                                const MistakeBank::Clock &clock) {
+    JournalWriter::shared()->flush();
+    KeptBankFile read;
+    QFile file(path);
     if (!file.exists())
-        return;
-    QString why;
+        return read;
     if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("cannot be opened");
-    } else if (file.size() > kLargestFile) {
-        why = QStringLiteral("too large");
-    } else {
-        try {
-            const QByteArray bytes = file.readAll();
-            const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(),
-                                          nullptr, /*allow_exceptions=*/false);
-            if (!json.is_object() || json.value("version", 0) != 1)
-                throw std::runtime_error("not a bank");
-            if (json.value("site", std::string()) != m_owner.site.toStdString() ||
-                json.value("account", std::string()) != m_owner.account.toStdString())
-                throw std::runtime_error("another account's");
-            const auto bank = json.find("bank");
-            const auto texts = json.find("texts");
-            if (bank == json.end() || !bank->is_object() || texts == json.end() ||
-                !texts->is_string())
-                throw std::runtime_error("incomplete");
-            const QByteArray::FromBase64Result sealed =
-                QByteArray::fromBase64Encoding(QByteArray::fromStdString(texts->get<std::string>()),
-                                               QByteArray::AbortOnBase64DecodingErrors);
-            if (!sealed)
-                throw std::runtime_error("texts");
-            m_bank = MistakeBank::fromJson(QByteArray::fromStdString(bank->dump()), m_clock);
-            m_sealedTexts = sealed.decoded;
-        } catch (const std::exception &error) {
-            why = QStringLiteral("unreadable (%1)").arg(QString::fromUtf8(error.what()));
-        }
+        read.unreadable = QStringLiteral("cannot be opened");
+        return read;
     }
-    file.close();
-    if (!why.isEmpty()) {
-        qCWarning(lcBank) << "mistakes bank dropped, it is built again:" << why;
-        m_writer->remove(file.fileName());
+    if (file.size() > kLargestFile) {
+        read.unreadable = QStringLiteral("too large");
+        return read;
+    }
+    try {
+        const QByteArray bytes = file.readAll();
+        const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                                      /*allow_exceptions=*/false);
+        if (!json.is_object() || json.value("version", 0) != 1)
+            throw std::runtime_error("not a bank");
+        if (json.value("site", std::string()) != owner.site.toStdString() ||
+            json.value("account", std::string()) != owner.account.toStdString())
+            throw std::runtime_error("another account's");
+        const auto bank = json.find("bank");
+        const auto texts = json.find("texts");
+        if (bank == json.end() || !bank->is_object() || texts == json.end() || !texts->is_string())
+            throw std::runtime_error("incomplete");
+        const QByteArray::FromBase64Result sealed =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(texts->get<std::string>()),
+                                           QByteArray::AbortOnBase64DecodingErrors);
+        if (!sealed)
+            throw std::runtime_error("texts");
+        read.bank = MistakeBank::fromJson(*bank, clock);
+        read.sealedTexts = sealed.decoded;
+    } catch (const std::exception &error) {
+        read.unreadable = QStringLiteral("unreadable (%1)").arg(QString::fromUtf8(error.what()));
+    }
+    return read;
+}
+
+void KeptBank::adopt(KeptBankFile file) {
+    if (!file.unreadable.isEmpty()) {
+        qCWarning(lcBank) << "mistakes bank dropped, it is built again:" << file.unreadable;
+        m_writer->remove(path());
         m_writer->flush();
+        return;
+    }
+    if (file.bank) {
+        m_bank = std::move(*file.bank);
+        m_bank.setClock(m_clock);
+        m_sealedTexts = std::move(file.sealedTexts);
     }
 }
 
-void KeptBank::setKey(const QByteArray &key) {
-    m_key = key;
-    if (m_sealedTexts.isEmpty())
-        return;
-    const std::optional<QByteArray> plain = SealedStart::open(key, m_sealedTexts);
-    m_sealedTexts.clear();
+std::optional<QHash<qint64, Question>>
+KeptBank::openTexts(const QByteArray &key, const QByteArray &sealed, const MistakeBank &bank) {
+    QHash<qint64, Question> texts;
+    if (sealed.isEmpty())
+        return texts;
+    const std::optional<QByteArray> plain = SealedStart::open(key, sealed);
     if (!plain) {
         qCWarning(lcBank) << "mistakes bank: its questions no longer open, they are fetched again";
-        return;
+        return std::nullopt;
     }
     try {
         const Json list = Json::parse(plain->constData(), plain->constData() + plain->size());
         for (const Json &entry : list) {
-            const Question question = Question::fromJson(entry);
-            if (m_bank.question(question.questionId))
-                m_texts.insert(question.questionId, question);
+            Question question = Question::fromJson(entry);
+            if (bank.question(question.questionId))
+                texts.insert(question.questionId, std::move(question));
         }
     } catch (const std::exception &) {
-        m_texts.clear();
         qCWarning(lcBank) << "mistakes bank: its questions cannot be read, they are fetched again";
+        return std::nullopt;
     }
+    return texts;
+}
+
+void KeptBank::setKey(const QByteArray &key) {
+    setKey(key, openTexts(key, m_sealedTexts, m_bank));
+}
+
+void KeptBank::setKey(const QByteArray &key, std::optional<QHash<qint64, Question>> opened) {
+    m_key = key;
+    m_sealedTexts.clear();
+    if (!opened)
+        return;
+    if (m_texts.isEmpty())
+        m_texts = std::move(*opened);
+    else
+        m_texts.insert(*opened);
 }
 
 std::optional<Question> KeptBank::text(qint64 questionId) const {

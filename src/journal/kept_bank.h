@@ -19,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Lets one update of a bank run at a time: a later one waits for `ended`. It lives as long as
 // its bank, so a waiter (which holds the bank) always hears the end it waits for.
@@ -28,6 +29,15 @@ public:
     bool running = false;
 signals:
     void ended();
+};
+
+// What an account's bank file held, read on any thread (see KeptBank::readFile).
+struct KeptBankFile {
+    // None when there is no file, or it was dropped.
+    std::optional<MistakeBank> bank;
+    QByteArray sealedTexts;
+    // Why the file cannot be used; empty when it was read or is not there.
+    QString unreadable;
 };
 
 class KeptBank {
@@ -41,11 +51,24 @@ public:
     // Reads the file (waiting for the writer first). A file that cannot be read, or belongs to
     // someone else, is dropped with one line to the log: the bank starts empty and is built
     // again from the history.
-    void load();
+    void load() { adopt(readFile(path(), m_owner, m_clock)); }
+    // load() in two halves: reading and parsing, safe on any thread; then, on the main thread,
+    // taking what was read (or dropping the file).
+    static KeptBankFile readFile(const QString &path, const AttemptOwner &owner,
+                                 const MistakeBank::Clock &clock);
+    void adopt(KeptBankFile file);
+
     // The key that seals the texts; the texts kept under it open. A key that does not open them
     // (a new key, after the old one was lost) drops them: they are fetched again.
     void setKey(const QByteArray &key);
+    // setKey() in two halves: opening the sealed texts of the questions in `bank`, safe on any
+    // thread (none when they do not open); then taking the key with what was opened.
+    static std::optional<QHash<qint64, Question>>
+    openTexts(const QByteArray &key, const QByteArray &sealed, const MistakeBank &bank);
+    void setKey(const QByteArray &key, std::optional<QHash<qint64, Question>> opened);
     bool hasKey() const { return !m_key.isEmpty(); }
+    // The texts as the file held them, until a key has opened them.
+    const QByteArray &sealedTexts() const { return m_sealedTexts; }
 
     MistakeBank &bank() { return m_bank; }
     const MistakeBank &bank() const { return m_bank; }

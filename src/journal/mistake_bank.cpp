@@ -225,8 +225,12 @@ QByteArray MistakeBank::toJson() const {
 }
 
 MistakeBank MistakeBank::fromJson(const QByteArray &bytes, Clock clock) {
-    const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                                  /*allow_exceptions=*/false);
+    return fromJson(Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                                /*allow_exceptions=*/false),
+                    std::move(clock));
+}
+
+MistakeBank MistakeBank::fromJson(const Json &json, Clock clock) {
     if (!json.is_object())
         unreadable("not a JSON object");
     if (intOf(json, "version") != 1)

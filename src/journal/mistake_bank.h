@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <optional>
 
@@ -78,6 +80,9 @@ public:
     QByteArray toJson() const;
     // Throws std::runtime_error for anything that is not a complete bank of this form.
     static MistakeBank fromJson(const QByteArray &bytes, Clock clock = &QDateTime::currentDateTime);
+    // The same, from JSON already parsed (a bank inside a larger file).
+    static MistakeBank fromJson(const nlohmann::ordered_json &json,
+                                Clock clock = &QDateTime::currentDateTime);
 
 private:
     qint64 today() const;

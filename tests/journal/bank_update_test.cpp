@@ -159,7 +159,8 @@ private slots:
     }
 
     // On disk: owner-only, no question or answer text readable; opened again (another run) it
-    // holds the same bank with its texts, for its own account only.
+    // holds the same bank with its texts, for its own account only. Two asking for it while it
+    // is read get the one bank.
     void fileIsSealedAndPrivate() {
         handIn(false);
         QList<Question> asked;
@@ -185,7 +186,12 @@ private slots:
             QVERIFY(!onDisk.contains(m_api->accessToken()->toUtf8()));
         }
         Banks again(*m_store);
-        const std::shared_ptr<KeptBank> bank = openBank(again);
+        again.setFolder(folder());
+        QCoro::Task<std::shared_ptr<KeptBank>> firstAsking = again.open(owner());
+        QCoro::Task<std::shared_ptr<KeptBank>> secondAsking = again.open(owner());
+        const std::shared_ptr<KeptBank> bank = runTask(std::move(firstAsking));
+        QCOMPARE(runTask(std::move(secondAsking)).get(), bank.get());
+        QCOMPARE(again.find(owner()).get(), bank.get());
         QCOMPARE(bank->bank().openCount(m_course), int(m_subjectSize));
         for (const Question &question : asked) {
             QCOMPARE(bank->text(question.questionId)->text, question.text);
