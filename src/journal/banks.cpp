@@ -66,16 +66,20 @@ QCoro::Task<std::shared_ptr<KeptBank>> Banks::read(AttemptOwner owner) {
         return KeptBank::readFile(path, owner, clock);
     });
     const QByteArray key = co_await this->key(owner);
-    bank->adopt(co_await file);
+    KeptBankFile read = co_await file;
+    bank->adopt(std::move(read));
     if (key.isEmpty()) {
         // The store could not be asked: the texts stay sealed as they are and are fetched
         // again meanwhile.
         co_return bank;
     }
-    std::optional<QHash<qint64, Question>> texts =
-        co_await QtConcurrent::run([key, sealed = bank->sealedTexts(), questions = bank->bank()] {
+    // The work is named rather than made inside the co_await: GCC 12 destroys the temporaries
+    // of a co_await expression twice.
+    QFuture<std::optional<QHash<qint64, Question>>> opening =
+        QtConcurrent::run([key, sealed = bank->sealedTexts(), questions = bank->bank()] {
             return KeptBank::openTexts(key, sealed, questions);
         });
+    std::optional<QHash<qint64, Question>> texts = co_await opening;
     bank->setKey(key, std::move(texts));
     co_return bank;
 }
