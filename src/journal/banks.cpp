@@ -10,6 +10,8 @@
 #include <qcorofuture.h>
 #include <qcorosignal.h>
 
+#include <utility>
+
 namespace {
 QString idOf(const AttemptOwner &owner) {
     return owner.site + QLatin1Char('\n') + owner.account;
@@ -19,6 +21,13 @@ QString idOf(const AttemptOwner &owner) {
 Banks::Banks(SecureStore &store)
     : m_store(store)
     , m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+Banks::~Banks() {
+    // Whoever waits for a bank being read hears that it will not come.
+    m_alive.reset();
+    for (const std::shared_ptr<BankOpening> &opening : std::exchange(m_opening, {}))
+        emit opening->done();
+}
 
 void Banks::setFolder(const QString &folder) {
     m_folder = folder;
@@ -43,13 +52,17 @@ QCoro::Task<std::shared_ptr<KeptBank>> Banks::open(AttemptOwner owner) {
     const QString id = idOf(owner);
     if (auto bank = find(owner))
         co_return bank;
+    // A read may end after the banks have gone (the session closed meanwhile).
+    const std::weak_ptr<const bool> alive = m_alive;
     if (const std::shared_ptr<BankOpening> opening = m_opening.value(id)) {
         co_await qCoro(opening.get(), &BankOpening::done);
-        co_return find(owner);
+        co_return alive.expired() ? std::shared_ptr<KeptBank>() : find(owner);
     }
     const auto opening = std::make_shared<BankOpening>();
     m_opening.insert(id, opening);
     std::shared_ptr<KeptBank> bank = co_await read(owner);
+    if (alive.expired())
+        co_return bank;
     // Unless the folder changed meanwhile, the bank is this run's from now on.
     if (m_opening.value(id) == opening) {
         m_opening.remove(id);
@@ -85,8 +98,10 @@ QCoro::Task<std::shared_ptr<KeptBank>> Banks::read(AttemptOwner owner) {
 }
 
 QCoro::Task<QByteArray> Banks::key(AttemptOwner owner) {
+    // The banks may be gone when the lookup ends; the store outlives them.
+    SecureStore &store = m_store;
     const QString secret = secretKeyOf(owner);
-    const StoreLookup lookup = co_await m_store.lookup(secret);
+    const StoreLookup lookup = co_await store.lookup(secret);
     if (lookup.found())
         co_return QByteArray::fromBase64(lookup.text.toLatin1());
     if (!lookup.absent()) {
@@ -96,7 +111,7 @@ QCoro::Task<QByteArray> Banks::key(AttemptOwner owner) {
     QByteArray key(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()),
                                           key.size() / int(sizeof(quint32)));
-    if (co_await m_store.write(secret, QString::fromLatin1(key.toBase64())))
+    if (co_await store.write(secret, QString::fromLatin1(key.toBase64())))
         co_return key;
     qCWarning(lcBank) << "mistakes bank: its key could not be stored";
     co_return QByteArray();

@@ -27,6 +27,9 @@ signals:
 class Banks {
 public:
     explicit Banks(SecureStore &store);
+    ~Banks();
+    Banks(const Banks &) = delete;
+    Banks &operator=(const Banks &) = delete;
 
     // Where the files live (the attempt journal's folder); empty keeps nothing.
     void setFolder(const QString &folder);
@@ -55,4 +58,6 @@ private:
     MistakeBank::Clock m_clock;
     QHash<QString, std::shared_ptr<KeptBank>> m_open;
     QHash<QString, std::shared_ptr<BankOpening>> m_opening;
+    // Held while the banks exist: a read that ends later touches nothing of them.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };

@@ -203,6 +203,18 @@ private slots:
             0);
     }
 
+    // A read still under way when the banks go (the session closed) ends without touching them;
+    // whoever waited for it hears that no bank comes.
+    void readOutlivesTheBanks() {
+        auto banks = std::make_unique<Banks>(*m_store);
+        banks->setFolder(folder());
+        QCoro::Task<std::shared_ptr<KeptBank>> reading = banks->open(owner());
+        QCoro::Task<std::shared_ptr<KeptBank>> waiting = banks->open(owner());
+        banks.reset();
+        QVERIFY(runTask(std::move(reading)));
+        QVERIFY(!runTask(std::move(waiting)));
+    }
+
     // Without its key the texts are not to be had, but the spacing stays; they are fetched again.
     void lostKeyKeepsTheSpacing() {
         handIn(false);
