@@ -44,10 +44,25 @@ class Road:
         accessibility interface's focus in actions mode."""
         c = self.checks
         if not self.keys:
-            node = c.wait_node(f"{name!r}", name=name, role=role, contains=contains)
-            component = node.acc.get_component_iface()
-            if component is None or not component.grab_focus():
-                raise RoadFailure(f"{node} does not take the focus through its interface")
+            # A page that slides out still holds controls of the same name (every title bar
+            # has its "Terug") until it is gone; such a control refuses the focus, so the
+            # control is found afresh until one takes it.
+            refused = []
+
+            def grab():
+                node = c.find(name, role, contains=contains)
+                if node is None:
+                    return None
+                component = node.acc.get_component_iface()
+                if component is not None and component.grab_focus():
+                    return node
+                refused.append(node)
+                return None
+
+            try:
+                wait_for(f"{name!r} taking the focus through its interface", grab)
+            except RoadFailure as failure:
+                raise RoadFailure(f"{refused[-1] if refused else name!r} does not take the focus through its interface ({failure})")
             return wait_until(f"the focus on {name!r}", c.focused, lambda f: self._matches(f, name, role, contains))
         current = c.focused()
         if self._matches(current, name, role, contains):
@@ -139,10 +154,17 @@ class Road:
         # A wrong password: the error box is an alert, and it is spoken.
         self.type_into("E-mailadres", STUDENT)
         self.type_into("Wachtwoord", "niet-het-wachtwoord")
+        # A transient message from before (the text size's) may still be up: the error is the
+        # alert that was not there before "Inloggen".
+        before = {n.name for n in c.program.nodes() if n.role == "alert"}
+
+        def new_alert():
+            alerts = [n for n in c.program.nodes() if n.role == "alert" and n.name.strip()]
+            return next((n for n in alerts if n.name not in before), None)
+
         self.use("Inloggen", role="push button")
         try:
-            alert = wait_until("the sign-in error with its text", lambda: c.find(role="alert"),
-                               lambda n: n.name.strip(), deadline=15)
+            alert = wait_for("the sign-in error with its text", new_alert, deadline=15)
         except RoadFailure as failure:
             c.fail(f"{failure}: {c.find(role='alert')}")
             raise
@@ -372,7 +394,9 @@ class Road:
         c.wait_node("the question before leaving", role="dialog", deadline=10)
         c.step("practice leave")
         self.use("Stoppen", role="push button")
-        c.wait_node("the result again", name="Terug", role="push button", deadline=10)
+        # The round's own title bar has a "Terug" too: the result is back when its own
+        # controls are.
+        c.wait_node("the result again", name="Oefen de foute vragen opnieuw", role="push button", deadline=10)
         self.use("Terug", role="push button")
         c.wait_node("the setup again", name="Soort sessie", deadline=10)
         self.escape()
