@@ -238,7 +238,7 @@ class Keyboard:
 
 
 class OrcaTranscript:
-    """What Orca said, read from its debug file: one line `SPEECH OUTPUT: '...'` per utterance."""
+    """What Orca said, read from its transcript: one line `SPEECH OUTPUT: '...'` per utterance."""
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*)'")
 

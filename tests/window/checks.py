@@ -284,8 +284,10 @@ class Checks:
                 return now
             return None
 
+        # Long enough for a busy machine: a Tab given up on too early is followed by another,
+        # and the two together step over a control.
         try:
-            return wait_for("the focus to move", probe, deadline=3)
+            return wait_for("the focus to move", probe, deadline=10)
         except RoadFailure:
             return self.focused()
 
@@ -299,6 +301,7 @@ class Checks:
         stops = []
         grabs = []
         current = start
+        previous = self.program.screen.grab() if check_visible else None
         for _ in range(limit):
             kb.press("Tab")
             current = self.wait_focus_moved(current)
@@ -314,7 +317,10 @@ class Checks:
             stops.append(key)
             self.expect(inside(current.rect, frame), f"focused {current} is not wholly in the window {frame}")
             if check_visible:
-                grabs.append((current, self.program.screen.grab()))
+                # The stop before loses its focus in the same frame.
+                changed = [current] + [node for node, _ in grabs[-1:]]
+                previous = self._grab_redrawn(changed, previous)
+                grabs.append((current, previous))
         else:
             self.fail(f"Tab did not come round in {limit} stops")
         self._focus_drawn(grabs)
@@ -351,14 +357,30 @@ class Checks:
             snapshot.setdefault(self._stop_key(node), node.rect)
         return [(k[0], k[1], snapshot[k], k[2]) for k in stops if k in snapshot]
 
+    @staticmethod
+    def _around(node):
+        # A focus ring may be drawn just outside the control.
+        x, y, w, h = node.rect
+        return (x - 6, y - 6, w + 12, h + 12)
+
+    def _grab_redrawn(self, nodes, before, deadline=3):
+        """A picture once the window has drawn a change around each of `nodes` since `before`
+        (the bus reports the new focus before the frame that shows it). Unchanged after the
+        deadline, the last picture is kept, and the focus counts as not drawn."""
+        end = time.monotonic() + deadline
+        while True:
+            picture = self.program.screen.grab()
+            redrawn = all(picture.region(self._around(n)) != before.region(self._around(n)) for n in nodes)
+            if redrawn or time.monotonic() >= end:
+                return picture
+            pump(0.05)
+
     def _focus_drawn(self, grabs):
         """A focused control looks different from itself unfocused (the next stop's picture)."""
         for (node, picture), (_, later) in zip(grabs, grabs[1:] + grabs[:1]):
             if node.rect[2] <= 0 or node.rect[3] <= 0:
                 continue
-            # A focus ring may be drawn just outside the control.
-            x, y, w, h = node.rect
-            around = (x - 6, y - 6, w + 12, h + 12)
+            around = self._around(node)
             if picture.region(around) == later.region(around):
                 self.fail(f"the focus on {node} is not visible")
 

@@ -53,7 +53,7 @@ def main():
     widths = args.width or [1280, 400]
     modes = args.mode or ["keys", "actions"]
 
-    orca = OrcaTranscript(os.path.join(OUT, "orca-debug.log"))
+    orca = OrcaTranscript(os.path.join(OUT, "orca-transcript.log"))
     orca.wait_said("that it runs", lambda line: "Screen reader on" in line, deadline=30)
     listener, pointer_events = pointer_guard()
     pointer_at_start = pointer_location()

@@ -22,12 +22,12 @@ trap cleanup EXIT INT TERM
 printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 
 # The accessibility bus, as a desktop session starts it, and the screen reader on it. Orca's
-# speech goes to a silent server (orca_transcript.py); every utterance is written to the debug
-# file.
+# speech goes to a silent server (orca_transcript.py); every utterance is written to its
+# transcript.
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$ROAD_OUT/atspi.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
+/usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-transcript.log" >"$ROAD_OUT/orca.log" 2>&1 &
 orca_pid=$!
 pids+=($!)
 
