@@ -111,7 +111,9 @@ bool startChild(const QString &program, const QStringList &arguments, bool withB
     QHash<QByteArray, qint64> report;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() == 2)
+        // A watcher may report twice: a second frame can be swapped before the watcher that
+        // reported the first is deleted. The first report is the one that counts.
+        if (fields.size() == 2 && !report.contains(fields[0]))
             report.insert(fields[0], fields[1].toLongLong());
     }
     if (!report.contains("mapped") || !report.contains("frame") || !report.contains("rss"))

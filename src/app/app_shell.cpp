@@ -8,9 +8,13 @@
 #include "widgets/accessible_items.h"
 #include "widgets/focus_scroller.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QStandardPaths>
+
+#include <vector>
 
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
     : m_session(std::make_unique<Session>(std::move(store), std::move(serviceOrigin))) {
@@ -58,7 +62,30 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // Qt 6.4 does not search the module's resource root by default; without it `import Veltora`
     // finds only the C++ types and none of the QML components in other folders.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml")));
+    const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml"));
+    // The window's QML and the pages its first frame may show are compiled on the engine's
+    // loader thread first, while this thread turns its event loop: the secure store answers
+    // through it, so a start whose store answers meanwhile draws its first frame with the page
+    // the session settled on instead of the splash. Socket notifiers and input wait for the
+    // event loop proper (a second start's request among them); only posted events, timers and
+    // the store's own sources run here. The components are kept until the window is made, so
+    // that it is made from their compiled types.
+    std::vector<std::unique_ptr<QQmlComponent>> compiled;
+    for (const QUrl &url :
+         {mainUrl, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/widgets/BrandSplash.qml")),
+          QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"))}) {
+        compiled.push_back(std::make_unique<QQmlComponent>(m_engine.get()));
+        compiled.back()->loadUrl(url, QQmlComponent::Asynchronous);
+    }
+    for (const std::unique_ptr<QQmlComponent> &component : compiled) {
+        if (!component->isLoading())
+            continue;
+        QEventLoop loop;
+        QObject::connect(component.get(), &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
+    }
+    m_engine->load(mainUrl);
+    compiled.clear();
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());

@@ -24,8 +24,9 @@ public:
     ~AppShell();
 
     // Starts restoring the session without waiting for it, then shows the root window, titled
-    // with the brand's name; beforeShow may give the window its geometry and state first. False
-    // when the window could not be created.
+    // with the brand's name; beforeShow may give the window its geometry and state first. While
+    // the window's QML compiles, posted events and timers run (not sockets or input), so the
+    // restore may settle before the window is made. False when the window could not be created.
     bool start(const std::function<void(QQuickWindow &)> &beforeShow = {});
 
     Session &session() { return *m_session; }

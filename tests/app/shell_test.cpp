@@ -45,6 +45,7 @@ private slots:
     void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
+    void storeAnsweringWhileTheWindowLoadsSkipsTheSplash();
     void escapeDismissesDialogAsNo();
     void textSizeKeys_data();
     void textSizeKeys();
@@ -186,6 +187,28 @@ void ShellTest::signInPageTakesTheKeyboard() {
     QTRY_VERIFY(shown("emailField") && shown("emailField")->hasActiveFocus());
     type(QStringLiteral("b@c"));
     QCOMPARE(shown("emailField")->property("text").toString(), QStringLiteral("b@c"));
+}
+
+// The platform's store answers through the event loop. Answers that come while the window's QML
+// is being compiled are there when the window is made: its first page is the login page, not the
+// splash.
+void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
+    requestsSettled(m_shell->session());
+    m_shell.reset();
+    auto store = std::make_unique<MemorySecureStore>();
+    store->hold();
+    MemorySecureStore *held = store.get();
+    m_store = held;
+    m_shell = std::make_unique<AppShell>(std::move(store), m_service.origin());
+    // Posted before the start: the first turn of the event loop delivers it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [held] { held->release(); }, Qt::QueuedConnection);
+    QVERIFY(m_shell->start());
+    QCOMPARE(held->waiting(), 0);
+    QVERIFY(!m_shell->session().loading());
+    m_rootPage = m_shell->window()->findChild<QQuickItem *>(QStringLiteral("rootPage"));
+    QVERIFY(m_rootPage);
+    QVERIFY2(isLoginPage(rootPage()), qPrintable(rootPage()));
 }
 
 void ShellTest::escapeDismissesDialogAsNo() {
