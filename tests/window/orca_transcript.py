@@ -1,5 +1,5 @@
 """Starts the desktop's Orca as installed, with its debug file written line by line and its
-speech going nowhere.
+speech going nowhere, blind to the Orcas of other sessions on the machine.
 
 Orca leaves the debug file to Python's block buffering, so what it just said would reach the file
 only once more had been said after it. And with no sound card there is nothing to speak to: a
@@ -66,4 +66,12 @@ faulthandler.register(signal.SIGUSR1, all_threads=True)
 
 builtins.open = _line_buffered_open
 sys.argv = ["orca", "--debug-file", transcript] + sys.argv[2:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+# Orca takes every process of this user named orca, machine-wide, for another instance of
+# itself: it ends them (--replace) or gives way to them. Two roads on one machine, each in a
+# session of its own, would end each other's Orca or not start. This session starts one Orca on
+# buses of its own, so it has no other; and under a name of its own it is no other's either.
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"].__globals__
+launcher["otherOrcas"] = lambda: []
+set_process_name = launcher["setProcessName"]
+launcher["setProcessName"] = lambda name: set_process_name("road-orca")
+sys.exit(launcher["main"]())

@@ -27,7 +27,7 @@ printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$ROAD_OUT/atspi.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" --replace >"$ROAD_OUT/orca.log" 2>&1 &
+/usr/bin/python3 "$here/orca_transcript.py" "$ROAD_OUT/orca-debug.log" >"$ROAD_OUT/orca.log" 2>&1 &
 orca_pid=$!
 pids+=($!)
 
