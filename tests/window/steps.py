@@ -105,9 +105,23 @@ class Road:
         self.kb.press("Escape")
 
     def type_into(self, name, text, role=None):
-        self.reach(name, role)
+        """Types into a field, and waits until the field holds the text. Qt hands a key to the
+        program only once the screen reader has let it pass (or the bridge gave up waiting for
+        it), which may be well after xdotool returns: keys still on their way when the focus
+        moves on would land in the next field."""
+        node = self.reach(name, role)
         self.kb.press("ctrl+a")
         self.kb.type(text)
+
+        def field_text():
+            found = self.checks.find(name, node.role)
+            iface = found and found.acc.get_text_iface()
+            return iface.get_text(0, iface.get_character_count()) if iface else None
+
+        try:
+            wait_for(f"{name!r} holding what was typed", lambda: field_text() == text, deadline=10)
+        except RoadFailure as failure:
+            raise RoadFailure(f"{failure}: it holds {len(field_text() or '')} characters, not {len(text)}")
 
     # --- the road --------------------------------------------------------------------------------
 
