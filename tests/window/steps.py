@@ -5,6 +5,7 @@ interface, as a screen reader does. Both read the program only through the bus."
 import re
 
 from atspi_kit import RoadFailure, inside, wait_for, wait_until
+from checks import focus_ring_area
 
 STUDENT = "student@solvinaro.test"
 PASSWORD = "Oefenen2024!"
@@ -523,13 +524,16 @@ class Road:
         c.heard("the course of the focused Oefen", course, deadline=10)
         c.expect(inside(button.rect, c.window()), f"the focused {button} is not wholly in the window")
         if self.keys:
-            # Its focus is drawn: the button looks different once Shift+Tab has moved on.
-            focused_picture = c.program.screen.grab()
+            # Its focus is drawn: Shift+Tab away and Tab back, and the button looks different.
             self.kb.press("shift+Tab")
             away = c.wait_focus_moved(button)
-            again = next((r[2] for r in self.bank_rows() if r[2].description == button.description), None)
-            if c.expect(again is not None and again.rect == button.rect, f"the bank's Oefen moved when the focus left it: {again}"):
-                c._focus_drawn([(button, focused_picture), (away, c.program.screen.grab())])
+            unfocused = c.settled_picture(button.rect)
+            self.kb.press("Tab")
+            again = c.wait_focus_moved(away)
+            if c.expect(again is not None and (again.description, again.rect) == (button.description, button.rect),
+                        f"Tab does not bring the focus back to {button} but to {again}"):
+                c.expect(c.focus_picture(again, unfocused).region(focus_ring_area(again.rect)) != unfocused.region(focus_ring_area(again.rect)),
+                         f"the focus on {again} is not visible")
 
         self.use("Oefen", role="push button")
         wait_for("the bank's round", lambda: c.find(role="label", name="Vraag 1 / ", contains=True), deadline=20)
