@@ -50,7 +50,10 @@ ApplicationWindow {
 
         Connections {
             target: Navigator
-            function onPushRequested(url, properties) { stack.push(url, properties) }
+            function onPushRequested(url, properties) {
+                ScreenReader.leavePage(stack.currentItem)
+                stack.push(url, properties)
+            }
             function onReplaceRequested(url, properties) { stack.replace(stack.currentItem, url, properties) }
             function onPopRequested() { stack.pop() }
             function onPopToFirstRequested() { stack.pop(stack.get(0)) }

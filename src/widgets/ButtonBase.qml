@@ -7,7 +7,6 @@ Pressable {
     id: control
 
     property string iconName
-    property bool busy: false
     // The colour that carries the button's meaning (background of a filled button, text of the
     // others); each kind has its own default.
     property color tone: Theme.accent
@@ -20,12 +19,6 @@ Pressable {
     property real minimumHeight: 48
     property real iconSize: 18
 
-    // A busy button cannot start the same work twice, whatever `enabled` is bound to.
-    Binding on enabled {
-        when: control.busy
-        value: false
-    }
-
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -36,8 +29,8 @@ Pressable {
     spacing: 8
     font: Theme.body(fontSize, 600, Theme.textScale)
 
-    // A busy button keeps its colours; only a disabled one greys out.
-    readonly property bool looksEnabled: enabled || busy
+    // Only a disabled button greys out (a busy one stays enabled, see Pressable).
+    readonly property bool looksEnabled: enabled
     readonly property color _contentColor: looksEnabled ? foreground
                                                         : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.38)
 

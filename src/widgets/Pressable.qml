@@ -7,9 +7,15 @@ import QtQuick.Templates as T
 T.AbstractButton {
     id: control
 
+    // Work the control started is under way: a press does nothing until it is over. The control
+    // stays enabled and keeps the keyboard focus: a disabled item gives the focus up to the
+    // window, where a screen reader names a nameless container, and the student is not back on
+    // the control once the work is done.
+    property bool busy: false
+
     // What a tap does, for a screen reader's action (this Qt has no click() of its own).
     function tap() {
-        if (!enabled)
+        if (!enabled || busy)
             return;
         if (checkable) {
             toggle();
@@ -22,4 +28,19 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.onPressAction: control.tap()
     Accessible.onToggleAction: control.tap()
+
+    // While busy, the keys that press a button and the pointer's presses are taken here.
+    Keys.onPressed: (event) => event.accepted = control.busy && control.pressKey(event.key)
+    Keys.onReleased: (event) => event.accepted = control.busy && control.pressKey(event.key)
+
+    function pressKey(key) {
+        return key === Qt.Key_Space || key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Select
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        enabled: control.busy
+        acceptedButtons: Qt.AllButtons
+    }
 }

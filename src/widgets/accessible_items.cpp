@@ -88,6 +88,9 @@ public:
         const QVariant policy = item()->property("focusPolicy");
         if (policy.isValid() && policy.toInt() == Qt::NoFocus)
             state.focusable = false;
+        // A control whose work is under way (a button that keeps the focus while it waits) says so.
+        if (item()->property("busy").toBool())
+            state.busy = true;
         if (const QVariant expanded = item()->property(kExpandedProperty); expanded.isValid()) {
             state.expandable = true;
             state.expanded = expanded.toBool();

@@ -19,9 +19,27 @@ void ScreenReader::enterPage(QQuickItem *page) {
     const QQuickItem *focus = page->window()->activeFocusItem();
     if (focus && focus != page && page->isAncestorOf(focus) && focus->activeFocusOnTab())
         return;
+    if (const QPointer<QQuickItem> left = m_left.take(page);
+        left && page->isAncestorOf(left) && left->isVisible() && left->isEnabled() &&
+        left->activeFocusOnTab()) {
+        left->forceActiveFocus(Qt::TabFocusReason);
+        return;
+    }
     QQuickItem *first = page->nextItemInFocusChain(true);
     if (first && page->isAncestorOf(first))
         first->forceActiveFocus(Qt::TabFocusReason);
+}
+
+void ScreenReader::leavePage(QQuickItem *page) {
+    // A page that went took its controls with it.
+    m_left.removeIf([](const auto &entry) { return entry.value().isNull(); });
+    if (!page || !page->window())
+        return;
+    QQuickItem *focus = page->window()->activeFocusItem();
+    if (focus && focus != page && page->isAncestorOf(focus))
+        m_left.insert(page, focus);
+    else
+        m_left.remove(page);
 }
 
 QString ScreenReader::plainText(const QString &richText) {

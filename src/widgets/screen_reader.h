@@ -4,7 +4,9 @@
 // that appears in place (an error box, a transient message, the verdict on an answer), and the
 // page that just opened.
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -24,7 +26,12 @@ public:
     // A page has opened: unless a control inside it has the keyboard focus already, the focus
     // goes to the page's first control, so that the student hears the page's name and where
     // they are rather than a nameless container.
+    // Back on a page that another covered, the control the student left it from has the focus
+    // again (see leavePage) while it is still there to take it.
     Q_INVOKABLE void enterPage(QQuickItem *page);
+
+    // Another page is about to cover `page`: remembers the control inside it that has the focus.
+    Q_INVOKABLE void leavePage(QQuickItem *page);
 
     // Puts `item` right after (before) its sibling in the order of siblings, which is the order
     // of the Tab chain and of a screen reader's reading, not of the drawing. For the rows of a
@@ -35,4 +42,8 @@ public:
     // The text a screen reader reads for a rich text: no markup, entities as the characters they
     // stand for ("&amp;" is "&").
     Q_INVOKABLE static QString plainText(const QString &richText);
+
+private:
+    // Per covered page, the control that had the focus when it was covered.
+    QHash<const QQuickItem *, QPointer<QQuickItem>> m_left;
 };

@@ -301,7 +301,7 @@ class Checks:
         stops = []
         grabs = []
         current = start
-        previous = self.program.screen.grab() if check_visible else None
+        last_picture = self.program.screen.grab() if check_visible else None
         for _ in range(limit):
             kb.press("Tab")
             current = self.wait_focus_moved(current)
@@ -317,10 +317,8 @@ class Checks:
             stops.append(key)
             self.expect(inside(current.rect, frame), f"focused {current} is not wholly in the window {frame}")
             if check_visible:
-                # The stop before loses its focus in the same frame.
-                changed = [current] + [node for node, _ in grabs[-1:]]
-                previous = self._grab_redrawn(changed, previous)
-                grabs.append((current, previous))
+                last_picture = self.focus_picture(current, last_picture)
+                grabs.append((current, last_picture))
         else:
             self.fail(f"Tab did not come round in {limit} stops")
         self._focus_drawn(grabs)
@@ -357,30 +355,40 @@ class Checks:
             snapshot.setdefault(self._stop_key(node), node.rect)
         return [(k[0], k[1], snapshot[k], k[2]) for k in stops if k in snapshot]
 
-    @staticmethod
-    def _around(node):
-        # A focus ring may be drawn just outside the control.
-        x, y, w, h = node.rect
-        return (x - 6, y - 6, w + 12, h + 12)
-
-    def _grab_redrawn(self, nodes, before, deadline=3):
-        """A picture once the window has drawn a change around each of `nodes` since `before`
-        (the bus reports the new focus before the frame that shows it). Unchanged after the
-        deadline, the last picture is kept, and the focus counts as not drawn."""
+    def focus_picture(self, node, before, deadline=2):
+        """The screen once the focused `node` no longer looks as it did in `before` (a picture
+        from before it took the focus), or at the deadline: the program draws the focus a frame
+        or more after the bus reports it, later still on a loaded machine."""
+        screen = self.program.screen
+        around = focus_ring_area(node.rect)
+        picture = screen.grab()
         end = time.monotonic() + deadline
-        while True:
-            picture = self.program.screen.grab()
-            redrawn = all(picture.region(self._around(n)) != before.region(self._around(n)) for n in nodes)
-            if redrawn or time.monotonic() >= end:
-                return picture
+        while picture.region(around) == before.region(around) and time.monotonic() < end:
             pump(0.05)
+            picture = screen.grab()
+        return picture
+
+    def settled_picture(self, rect, deadline=2):
+        """The screen once the area around `rect` looks the same in two pictures in a row (a
+        focus ring that fades has faded), or at the deadline."""
+        screen = self.program.screen
+        around = focus_ring_area(rect)
+        before = screen.grab()
+        end = time.monotonic() + deadline
+        while time.monotonic() < end:
+            pump(0.05)
+            picture = screen.grab()
+            if picture.region(around) == before.region(around):
+                return picture
+            before = picture
+        return before
 
     def _focus_drawn(self, grabs):
         """A focused control looks different from itself unfocused (the next stop's picture)."""
         for (node, picture), (_, later) in zip(grabs, grabs[1:] + grabs[:1]):
             if node.rect[2] <= 0 or node.rect[3] <= 0:
                 continue
-            around = self._around(node)
+            around = focus_ring_area(node.rect)
             if picture.region(around) == later.region(around):
                 self.fail(f"the focus on {node} is not visible")
 
@@ -419,6 +427,12 @@ class Checks:
             )
         except RoadFailure as failure:
             self.fail(str(failure))
+
+
+def focus_ring_area(rect):
+    """A control's box with the margin a focus ring may be drawn in, just outside it."""
+    x, y, w, h = rect
+    return (x - 6, y - 6, w + 12, h + 12)
 
 
 def shrunk(rect, by=2):

@@ -2,7 +2,10 @@
 used with its keys; in `actions` mode a control is focused and used through the accessibility
 interface, as a screen reader does. Both read the program only through the bus."""
 
+import re
+
 from atspi_kit import RoadFailure, inside, wait_for, wait_until
+from checks import focus_ring_area
 
 STUDENT = "student@solvinaro.test"
 PASSWORD = "Oefenen2024!"
@@ -20,6 +23,15 @@ def checked(node):
 
 def is_history_row(node):
     return node.role == "push button" and "%, " in node.name
+
+
+# A course row of the mistakes bank: "{n} vragen om te oefenen", "1 vraag om te oefenen".
+BANK_COUNT = re.compile(r"(\d+) (vraag|vragen) om te oefenen")
+BANK_UPDATING = "Foutenbank bijwerken… "
+BANK_WAITING = "Niets te oefenen. Kom morgen terug voor je volgende ronde."
+# The chosen option's description once the answer is judged.
+CHOSEN_RIGHT = "Jouw antwoord, het juiste antwoord"
+CHOSEN_WRONG = "Jouw antwoord, fout"
 
 
 class Road:
@@ -105,9 +117,23 @@ class Road:
         self.kb.press("Escape")
 
     def type_into(self, name, text, role=None):
-        self.reach(name, role)
+        """Types into a field, and waits until the field holds the text. Qt hands a key to the
+        program only once the screen reader has let it pass (or the bridge gave up waiting for
+        it), which may be well after xdotool returns: keys still on their way when the focus
+        moves on would land in the next field."""
+        node = self.reach(name, role)
         self.kb.press("ctrl+a")
         self.kb.type(text)
+
+        def field_text():
+            found = self.checks.find(name, node.role)
+            iface = found and found.acc.get_text_iface()
+            return iface.get_text(0, iface.get_character_count()) if iface else None
+
+        try:
+            wait_for(f"{name!r} holding what was typed", lambda: field_text() == text, deadline=10)
+        except RoadFailure as failure:
+            raise RoadFailure(f"{failure}: it holds {len(field_text() or '')} characters, not {len(text)}")
 
     # --- the road --------------------------------------------------------------------------------
 
@@ -413,8 +439,12 @@ class Road:
         combo = c.find(role="combo box", nodes=nodes)
         c.expect(combo is not None and "expandable" in combo.states and combo.actions(),
                  f"the course filter is not an expandable combo box with an action: {combo and (sorted(combo.states), combo.actions())}")
+        # The bank reads the history in the background; the tab's Tab order is walked once its
+        # course rows (and their buttons) are there.
+        self.bank_listed()
         if self.keys:
             c.tab_cycle(limit=200, check_visible=False)
+        self.bank()
         self.history_rows()
         # The type filter and the course filter.
         self.use("Examens")
@@ -428,6 +458,177 @@ class Road:
         c.step("scores course list")
         self.escape()
         self.row_menu()
+
+    def bank_rows(self, nodes=None):
+        """The mistakes bank's course rows on the bus, in order: (course, due count, its "Oefen"
+        button). A row reads its course, then its count, then the button."""
+        nodes = nodes if nodes is not None else self.checks.program.nodes()
+        rows = []
+        texts = []
+        for node in nodes:
+            if node.role == "label" and node.name.strip():
+                texts.append(node.name)
+            elif node.name == "Oefen":
+                count = BANK_COUNT.fullmatch(texts[-1]) if texts else None
+                course = texts[-2] if len(texts) > 1 else None
+                rows.append((course, int(count.group(1)) if count else None, node, texts[-1] if texts else None))
+        return rows
+
+    def bank_listed(self, deadline=60):
+        """The "Foutenbank" card once it has read the history: while it reads it says how far
+        it is, with a progress bar of that name; then it lists its courses."""
+        c = self.checks
+        seen_updating = []
+
+        def probe():
+            nodes = c.program.nodes()
+            updating = [n for n in nodes if n.name.startswith(BANK_UPDATING)]
+            for node in updating:
+                if node.role == "label" and node.name not in seen_updating:
+                    seen_updating.append(node.name)
+                    c.expect(re.fullmatch(BANK_UPDATING + r"\d+ van \d+", node.name) is not None,
+                             f"the bank's progress reads {node.name!r}")
+                    c.expect(any(n.role == "progress bar" and n.name == node.name for n in nodes),
+                             f"no progress bar named {node.name!r} beside the bank's progress")
+            rows = self.bank_rows(nodes)
+            return rows if rows and not updating else None
+
+        c.wait_node("the mistakes bank's card", name="Foutenbank", role="label", deadline=20)
+        rows = wait_for("the mistakes bank listing its courses", probe, deadline=deadline)
+        print(f"  bank: read with progress {seen_updating[:1] + seen_updating[-1:]}; rows {[(r[0], r[1]) for r in rows]}", flush=True)
+        return rows
+
+    def bank(self):
+        """The mistakes bank the way a student meets it: the first course's round opened from
+        its "Oefen" (a button that names its course), answered until it has a right and a wrong
+        answer, finished; back on the tab the course has one question fewer due per right
+        answer (it waits a day), and the wrong ones stay due."""
+        c = self.checks
+        rows = wait_for("the mistakes bank's rows", self.bank_rows)
+        c.step("scores bank")
+        c.bus_report()
+        for course, count, button, count_text in rows:
+            c.expect(button.role == "push button", f"the bank's {button} is not a push button")
+            c.expect(course is not None and course in button.description,
+                     f"the bank's Oefen does not name its course {course!r}: {button.description!r}")
+            c.expect(count is not None and count_text == (f"{count} vragen om te oefenen" if count != 1 else "1 vraag om te oefenen"),
+                     f"the bank's row of {course!r} reads {count_text!r} before its button")
+        course, due, _, _ = rows[0]
+
+        # Focused, the first course's button is said with its course, and its focus is drawn.
+        c.orca.mark()
+        button = self.reach("Oefen", role="push button")
+        c.expect(button.description == rows[0][2].description,
+                 f"the first Oefen reached is {button.description!r}, not the first course's {course!r}")
+        c.orca_spoke_focus(button)
+        c.heard("the course of the focused Oefen", course, deadline=10)
+        c.expect(inside(button.rect, c.window()), f"the focused {button} is not wholly in the window")
+        if self.keys:
+            # Its focus is drawn: Shift+Tab away and Tab back, and the button looks different.
+            self.kb.press("shift+Tab")
+            away = c.wait_focus_moved(button)
+            unfocused = c.settled_picture(button.rect)
+            self.kb.press("Tab")
+            again = c.wait_focus_moved(away)
+            if c.expect(again is not None and (again.description, again.rect) == (button.description, button.rect),
+                        f"Tab does not bring the focus back to {button} but to {again}"):
+                c.expect(c.focus_picture(again, unfocused).region(focus_ring_area(again.rect)) != unfocused.region(focus_ring_area(again.rect)),
+                         f"the focus on {again} is not visible")
+
+        self.use("Oefen", role="push button")
+        wait_for("the bank's round", lambda: c.find(role="label", name="Vraag 1 / ", contains=True), deadline=20)
+        c.wait_node("the first option", name="A. ", role="radio button", contains=True)
+        c.step("bank round")
+        # The page is named by its title (the scores tab's card of that name may still be there
+        # while the page slides in).
+        c.expect(c.find("Foutenbank", role="panel") is not None,
+                 f"no page named Foutenbank on the bus: {[n.name for n in c.program.nodes() if n.role == 'panel' and n.name]}")
+        c.page_at_top("Foutenbank")
+        c.page_announced("Foutenbank")
+        c.bus_report()
+        c.page_focus_is_meaningful()
+        total = int(c.find(role="label", name="Vraag 1 / ", contains=True).name.split(" / ")[1])
+        # Answered until one went right and one wrong (or the round is over); the rest is left
+        # open, which keeps it due as a wrong answer does.
+        rights = wrongs = 0
+        for number in range(1, total + 1):
+            if self.bank_answer(number, total):
+                rights += 1
+            else:
+                wrongs += 1
+            if (rights and wrongs) or number == total:
+                break
+            self.use("Volgende", role="push button")
+        answered = rights + wrongs
+        c.step("bank round answered")
+        if c.find("Alle vragen", role="push button"):
+            self.use("Alle vragen", role="push button")
+            c.wait_node("the overview sheet", name="Alle vragen", role="dialog")
+        self.use("Klaar", role="push button")
+        if answered < total:
+            c.wait_node("the open questions question", name="Ja, afronden", role="push button", deadline=10)
+            self.use("Ja, afronden", role="push button")
+        score = f"Je had {rights} van de {total} vragen goed."
+        try:
+            wait_for("the round's score", lambda: c.find(score, role="label"), deadline=10)
+        except RoadFailure:
+            c.fail(f"the round's score does not read {score!r} after {answered} answers: "
+                   f"{[n.name for n in c.program.nodes() if n.in_dialog]}")
+        c.step("bank round score")
+        c.bus_report()
+        # The dialog's button says the dialog with it as it takes the focus.
+        c.orca.mark()
+        close = self.reach("Terug", role="push button")
+        c.orca_spoke_focus(close)
+        c.heard("the round's score", score)
+        self.use("Terug", role="push button")
+
+        # Back on the tab: each right answer waits a day, the wrong ones and those left open stay.
+        expected = due - rights
+
+        def counted():
+            nodes = c.program.nodes()
+            if any(n.name.startswith("Vraag ") and " / " in n.name for n in nodes):
+                return None  # the round is still sliding out
+            rows = self.bank_rows(nodes)
+            mine = [r for r in rows if r[0] == course]
+            if expected == 0:
+                return not mine and (rows or c.find(BANK_WAITING, nodes=nodes))
+            return mine and mine[0][1] == expected
+
+        try:
+            wait_for(f"{course!r} with {expected} questions due", counted, deadline=15)
+        except RoadFailure as failure:
+            c.fail(f"{failure}: {rights} right and {wrongs} wrong of {due} due, and the bank reads "
+                   f"{[(r[0], r[1]) for r in self.bank_rows()]}")
+        c.step("scores bank after the round")
+        c.bus_report()
+        # The student is back on the button the round came from, and hears it.
+        try:
+            back = wait_until("the focus back on the Oefen of the round", c.focused,
+                              lambda f: f.name == "Oefen" and f.description == button.description, deadline=5)
+            c.orca_spoke_focus(back)
+        except RoadFailure:
+            c.fail(f"after the round the focus is not back on the Oefen of {course!r} but on {c.focused()}")
+
+    def bank_answer(self, number, total):
+        """Answers question `number` of a round with its first option; whether it was right is
+        read from the chosen option's description, and Orca says the same verdict."""
+        c = self.checks
+        progress = f"Vraag {number} / {total}"
+        wait_for(f"the round at {progress}", lambda: c.find(progress, role="label"), deadline=10)
+        # The question before may still hold its options while the page turns: an option of
+        # this question is not judged yet.
+        option = wait_until(f"an open first option at {progress}",
+                            lambda: c.find("A. ", role="radio button", contains=True),
+                            lambda n: not n.description)
+        self.use(option.name, role="radio button")
+        chosen = wait_until(f"the answer to {progress} judged",
+                            lambda: c.find(option.name, role="radio button"),
+                            lambda n: n.description in (CHOSEN_RIGHT, CHOSEN_WRONG))
+        right = chosen.description == CHOSEN_RIGHT
+        c.heard(f"the verdict on {progress}", "Goed — dat klopt" if right else "Helaas, dat is niet goed")
+        return right
 
     def history_rows(self):
         """Every row of the long history reached by the arrow keys, each scrolled into view, the

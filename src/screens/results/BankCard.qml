@@ -43,12 +43,15 @@ AppCard {
     }
 
     Repeater {
-        model: card.bank.rows
+        // Counted rather than the list itself: a row, and the keyboard focus on its button, stays
+        // while its texts change (the bank reading results, a round that moved questions on).
+        // A new list would make every row anew and drop the focus to the window.
+        model: card.bank.rows.length
 
         RowLayout {
             id: row
-            required property var modelData
             required property int index
+            readonly property var modelData: card.bank.rows[index] ?? ({})
             Layout.fillWidth: true
             spacing: 12
 

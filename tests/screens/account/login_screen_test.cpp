@@ -229,7 +229,8 @@ void LoginScreenTest::networkFailureAtStartOffersRetry() {
     QMetaObject::invokeMethod(retry, "clicked");
     QVERIFY(state->retrying());
     QVERIFY(retry->property("busy").toBool());
-    QVERIFY(!retry->isEnabled());
+    // A busy button stays enabled, so that it keeps the keyboard focus; it takes no press.
+    QVERIFY(retry->isEnabled());
     // Other buttons are not held up by a retry.
     QVERIFY(f->find("loginButton")->isEnabled());
 

@@ -55,6 +55,10 @@ public:
         return QVariant::fromValue(product);
     }
     Q_INVOKABLE QString toastText() const { return Toasts::instance()->text(); }
+    // The requests the course service has had so far.
+    Q_INVOKABLE int requestCount() const { return server ? int(server->requests().size()) : 0; }
+
+    const ScriptedServer *server = nullptr;
 
     // Saves what the window shows to the gallery folder as setup_{name}.png.
     Q_INVOKABLE bool saveToGallery(QQuickWindow *window, const QString &name) const {
@@ -81,6 +85,7 @@ public slots:
         m_session =
             std::make_unique<Session>(std::make_unique<MemorySecureStore>(), m_server->origin());
         m_session->api().setAccessToken(token);
+        m_fixture.server = m_server.get();
         registerQmlFixture(&m_fixture);
     }
 

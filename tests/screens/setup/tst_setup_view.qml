@@ -141,10 +141,20 @@ TestCase {
         const button = child(screen.window, "startButton")
         verify(button.enabled)
 
+        const before = Fixture.requestCount()
         mouseClick(button)
         verify(button.busy)
-        verify(!button.enabled)
+        tryVerify(() => Fixture.requestCount() > before)
+        // Busy, it keeps the focus (a disabled button would give it up to the window) and starts
+        // nothing more: not by its key, the pointer or a screen reader's action.
+        verify(button.enabled)
+        verify(button.activeFocus)
+        const started = Fixture.requestCount()
+        keyClick(Qt.Key_Space)
+        mouseClick(button)
+        button.tap()
         tryVerify(() => !screen.state.busy)
+        compare(Fixture.requestCount(), started)
         compare(Fixture.toastText(), "Er zijn geen vragen voor deze keuze.")
         verify(button.enabled)
         verify(!button.busy)
