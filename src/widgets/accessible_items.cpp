@@ -137,6 +137,8 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value && hidesText())
+            return maskedText();
         const QString text = QAccessibleQuickItem::text(kind);
         // Qt 6.4 hides the name of a field that hides its text, name and all. The field's
         // label says nothing of what is typed: a styled field (AppTextField) is named by it.
@@ -145,7 +147,38 @@ public:
         return text;
     }
 
+    // Qt 6.4 gives any client of the bus the typed text of a field that hides it. What is
+    // read of such a field is what the student sees: its masking characters. (Qt's own
+    // reading by word, line and character works on text() and characterCount() below.)
+    QString text(int startOffset, int endOffset) const override {
+        if (!hidesText())
+            return QAccessibleQuickItem::text(startOffset, endOffset);
+        return maskedText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override {
+        return hidesText() ? int(maskedText().size()) : QAccessibleQuickItem::characterCount();
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                             int *end) const override {
+        return hidesText()
+                   ? QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end)
+                   : QAccessibleQuickItem::textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                            int *end) const override {
+        return hidesText() ? QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end)
+                           : QAccessibleQuickItem::textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                         int *end) const override {
+        return hidesText() ? QAccessibleTextInterface::textAtOffset(offset, boundary, start, end)
+                           : QAccessibleQuickItem::textAtOffset(offset, boundary, start, end);
+    }
+
 private:
+    bool hidesText() const { return state().passwordEdit; }
+    QString maskedText() const { return item()->property("displayText").toString(); }
+
     QVariant rangeEnd(const char *property,
                       QVariant (QAccessibleQuickItem::*fallback)() const) const {
         const QVariant value = item()->property(property);

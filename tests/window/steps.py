@@ -130,10 +130,19 @@ class Road:
             iface = found and found.acc.get_text_iface()
             return iface.get_text(0, iface.get_character_count()) if iface else None
 
+        # A field that hides its text gives the bus its masking characters only, one a character.
+        hidden = node.role == "password text"
+
+        def holds_it():
+            held = field_text()
+            return held is not None and (len(held) == len(text) if hidden else held == text)
+
         try:
-            wait_for(f"{name!r} holding what was typed", lambda: field_text() == text, deadline=10)
+            wait_for(f"{name!r} holding what was typed", holds_it, deadline=10)
         except RoadFailure as failure:
             raise RoadFailure(f"{failure}: it holds {len(field_text() or '')} characters, not {len(text)}")
+        if hidden:
+            self.checks.expect(text not in field_text(), f"the field {name!r} gives what it hides to the bus")
 
     # --- the road --------------------------------------------------------------------------------
 
