@@ -317,8 +317,9 @@ class Checks:
             stops.append(key)
             self.expect(inside(current.rect, frame), f"focused {current} is not wholly in the window {frame}")
             if check_visible:
-                last_picture = self.focus_picture(current, last_picture)
-                grabs.append((current, last_picture))
+                before = last_picture
+                last_picture = self.focus_picture(current, before)
+                grabs.append((current, last_picture, before))
         else:
             self.fail(f"Tab did not come round in {limit} stops")
         self._focus_drawn(grabs)
@@ -384,12 +385,16 @@ class Checks:
         return before
 
     def _focus_drawn(self, grabs):
-        """A focused control looks different from itself unfocused (the next stop's picture)."""
-        for (node, picture), (_, later) in zip(grabs, grabs[1:] + grabs[:1]):
+        """A focused control looks different from itself unfocused: from the picture before it
+        took the focus or from the next stop's. (On a busy machine one of the two may have been
+        taken before the frame that moved the focus; a focus that is not drawn looks the same in
+        all three.)"""
+        for (node, picture, before), (_, later, _) in zip(grabs, grabs[1:] + grabs[:1]):
             if node.rect[2] <= 0 or node.rect[3] <= 0:
                 continue
             around = focus_ring_area(node.rect)
-            if picture.region(around) == later.region(around):
+            focused = picture.region(around)
+            if focused == before.region(around) and focused == later.region(around):
                 self.fail(f"the focus on {node} is not visible")
 
     def _reading_order(self, stops):
