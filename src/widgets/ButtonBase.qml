@@ -30,9 +30,8 @@ Pressable {
     font: Theme.body(fontSize, 600, Theme.textScale)
 
     // Only a disabled button greys out (a busy one stays enabled, see Pressable).
-    readonly property bool looksEnabled: enabled
-    readonly property color _contentColor: looksEnabled ? foreground
-                                                        : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.38)
+    readonly property color _contentColor: enabled ? foreground
+                                                   : Qt.rgba(Theme.ink.r, Theme.ink.g, Theme.ink.b, 0.38)
 
     // An id inside makes this item immediate; on a template without a style there is no
     // default item whose creation deferring would save.

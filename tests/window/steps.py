@@ -470,7 +470,8 @@ class Road:
 
     def bank_rows(self, nodes=None):
         """The mistakes bank's course rows on the bus, in order: (course, due count, its "Oefen"
-        button). A row reads its course, then its count, then the button."""
+        button, the count's text as read). A row reads its course, then its count, then the
+        button."""
         nodes = nodes if nodes is not None else self.checks.program.nodes()
         rows = []
         texts = []
