@@ -33,6 +33,9 @@ CONTROL_ROLES = {
 # Roles of the texts a student reads.
 TEXT_ROLES = {"label", "static", "heading"}
 
+# Bars that stay in place while a page's body scrolls beneath them.
+FIXED_BAR_ROLES = {"tool bar", "status bar"}
+
 # Elements whose content scrolls: a text may lie partly beyond them, to be scrolled to.
 SCROLLING_ROLES = {"scroll pane", "list", "viewport", "tree", "table"}
 
@@ -116,14 +119,15 @@ class Checks:
         problems = []
         window = self.window()
         dialog_open = any(n.in_dialog for n in nodes)
-        # A page's title bar and bottom bar stay in place while the page scrolls beneath them.
-        bars = [n.rect for n in nodes if n.role == "tool bar" and n.depth > 1]
+        # A page's title bar, bottom bar and status strip stay in place while the page scrolls
+        # beneath them.
+        bars = [n.rect for n in nodes if n.role in FIXED_BAR_ROLES and n.depth > 1]
         holders = []
         texts = []
         for node in nodes:
             del holders[node.depth :]
             holder = next((h for h in reversed(holders) if h.rect[2] > 0 and h.rect[3] > 0), None)
-            in_bar = any(h.role == "tool bar" for h in holders)
+            in_bar = any(h.role in FIXED_BAR_ROLES for h in holders)
             holders.append(node)
             x, y, w, h = node.rect
             if node.role not in TEXT_ROLES or not node.name.strip() or w <= 0 or h <= 0:

@@ -2,7 +2,9 @@ import QtQuick
 import Veltora
 import QtQuick.Layouts
 
-// Where the student is and how much is answered: "Vraag i / n" and a thin bar.
+// Where the student is and how much is answered: "Vraag i / n" and a thin bar. It stays in place
+// above the scrolling question, and is the window's status bar on the bus: a screen reader reads
+// it on request, with its command for the status bar, rather than on every move.
 Rectangle {
     id: strip
 
@@ -10,6 +12,8 @@ Rectangle {
     required property int count
     required property int answered
     property bool large: false
+
+    Accessible.role: Accessible.StatusBar
 
     color: Theme.surface
     implicitHeight: column.implicitHeight + 20
