@@ -44,6 +44,9 @@ ApplicationWindow {
         anchors.fill: parent
         focus: true
         initialItem: Root {}
+        // The stack is no place on the accessibility bus: its pages are the window's content
+        // there, and a screen reader does not name a nameless "layered pane" on the way to them.
+        Accessible.ignored: true
 
         // A page that opened (or came back) puts the focus on a control of its own.
         onBusyChanged: if (!busy && currentItem) ScreenReader.enterPage(currentItem)

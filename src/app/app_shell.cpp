@@ -6,6 +6,7 @@
 #include "state/secure_store.h"
 #include "theme.h"
 #include "widgets/accessible_items.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/focus_scroller.h"
 
 #include <QEventLoop>
@@ -92,6 +93,7 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     if (!m_window)
         return false;
     FocusScroller::install(m_window);
+    FocusKeeper::install(m_window);
     if (beforeShow)
         beforeShow(*m_window);
     // Not show(): that would drop a maximised state given before.

@@ -6,6 +6,7 @@ list(APPEND VELTORA_SOURCES
   widgets/breakpoints.h
   widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
   widgets/focus_scroller.cpp widgets/focus_scroller.h
+  widgets/focus_keeper.cpp widgets/focus_keeper.h
   widgets/format.cpp widgets/format.h
   widgets/hero_rules.cpp widgets/hero_rules.h
   widgets/ring_painter.cpp widgets/ring_painter.h

@@ -262,6 +262,13 @@ class OrcaTranscript:
     def said(self):
         return [m.group(1) for m in self.LINE.finditer(self._read())]
 
+    def said_all_along(self):
+        """Everything said since Orca started, the mark aside."""
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return [m.group(1) for m in self.LINE.finditer(f.read())]
+
     def wait_said_together(self, what, predicate, deadline=DEADLINE):
         """Waits until everything said since the mark, as one text, satisfies `predicate`."""
         try:

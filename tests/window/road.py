@@ -86,6 +86,14 @@ def main():
     if pointer_location() != pointer_at_start:
         failures.append(f"the pointer moved from {pointer_at_start} to {pointer_location()}")
     listener.deregister("mouse:button")
+    # The window's root is no place for the focus to rest, nor to pass through where the
+    # student hears it: after a dialog, sheet or menu, the focus is back on a control.
+    said = orca.said_all_along()
+    rooted = [i for i, line in enumerate(said) if "layered pane" in line]
+    if rooted:
+        first = rooted[0]
+        failures.append(f"Orca named the window's nameless root {len(rooted)} times, first after "
+                        f"{said[max(0, first - 2):first]}")
 
     with open(os.path.join(OUT, "failures.json"), "w", encoding="utf-8") as f:
         json.dump(failures, f, indent=1, ensure_ascii=False)
