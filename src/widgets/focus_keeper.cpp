@@ -89,11 +89,35 @@ void FocusKeeper::focusMoved() {
     if (item && !inPopup && !isRoot(item)) {
         m_lastOutside = item;
         m_giveBack = false;
+        if (item->activeFocusOnTab()) {
+            m_lastControl = item;
+            m_nextOfLast = item->nextItemInFocusChain(true);
+            m_previousOfLast = item->nextItemInFocusChain(false);
+        }
     } else if (m_wasInPopup && (!item || isRoot(item))) {
         m_giveBack = true;
         scheduleSettle();
     }
+    // A control being destroyed still looks alive here; whether it went is seen once it has.
+    if (!inPopup && (!item || !item->activeFocusOnTab())) {
+        m_checkLost = true;
+        scheduleSettle();
+    }
     m_wasInPopup = inPopup;
+}
+
+bool FocusKeeper::canTakeFocus(const QQuickItem *item) const {
+    return item && item->window() == m_window && item->isVisible() && item->isEnabled() &&
+           !insidePopup(item);
+}
+
+void FocusKeeper::focusNeighbour() {
+    for (QQuickItem *neighbour : {m_nextOfLast.data(), m_previousOfLast.data()}) {
+        if (canTakeFocus(neighbour) && neighbour->activeFocusOnTab()) {
+            neighbour->forceActiveFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FocusKeeper::holdFocusEvent(QQuickItem *item) {
@@ -115,10 +139,18 @@ void FocusKeeper::settle() {
     if (m_giveBack) {
         m_giveBack = false;
         QQuickItem *now = m_window->activeFocusItem();
-        QQuickItem *back = m_lastOutside;
-        if ((!now || isRoot(now)) && back && back->window() == m_window && back->isVisible() &&
-            back->isEnabled() && !insidePopup(back))
-            back->forceActiveFocus(Qt::OtherFocusReason);
+        if (!now || isRoot(now)) {
+            if (canTakeFocus(m_lastOutside))
+                m_lastOutside->forceActiveFocus(Qt::OtherFocusReason);
+            else if (!m_lastControl)
+                focusNeighbour();
+        }
+    }
+    if (m_checkLost) {
+        m_checkLost = false;
+        QQuickItem *now = m_window->activeFocusItem();
+        if (!m_lastControl && (!now || (!now->activeFocusOnTab() && !insidePopup(now))))
+            focusNeighbour();
     }
     tellHeldFocus();
 }

@@ -8,6 +8,9 @@
 // page's frame on the way to its control (which the screen reader reads whole). Here:
 // - a dialog, sheet or menu that closes gives the focus back at once to the control that had it
 //   before it opened, when that control is still there to take it;
+// - a control that goes while it has the focus (the row of a list that was deleted) leaves it
+//   to its neighbour in the Tab chain, the next one or else the one before, rather than to the
+//   window, where the next Tab would start again at its first control;
 // - a change of focus reaches the screen reader only once the turn of the event loop that made
 //   it is over, and only for the element that holds the focus then, so a holder passed through
 //   on the way is never announced. Whatever else is sent as a focus change (an alert presented
@@ -39,10 +42,18 @@ private:
     void settle();
     void tellHeldFocus();
     bool isRoot(const QQuickItem *item) const;
+    bool canTakeFocus(const QQuickItem *item) const;
+    void focusNeighbour();
 
     QPointer<QQuickWindow> m_window;
-    // The control that last had the focus outside every popup.
+    // The item that last had the focus outside every popup.
     QPointer<QQuickItem> m_lastOutside;
+    // The last control in the Tab chain to have it there, and its neighbours in the chain then.
+    QPointer<QQuickItem> m_lastControl;
+    QPointer<QQuickItem> m_nextOfLast;
+    QPointer<QQuickItem> m_previousOfLast;
+    // The focus fell to no control: if that is because m_lastControl went, a neighbour takes it.
+    bool m_checkLost = false;
     // The focus left a popup for the window's root: it goes back to m_lastOutside.
     bool m_giveBack = false;
     // The element of the last focus change not yet told to the screen reader.

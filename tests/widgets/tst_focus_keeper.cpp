@@ -1,16 +1,12 @@
 // The focus after a popup: a dialog, sheet or menu that closes gives the keyboard focus back to
 // the control that had it before it opened, at once rather than when its closing animation ends,
-// unless that control is gone or another popup took the focus meanwhile.
+// unless that control is gone or another popup took the focus meanwhile. And a focused control
+// that goes leaves the focus to its neighbour in the Tab chain.
 
+#include "inline_window.h"
 #include "widgets/focus_keeper.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtTest>
-
-#include <memory>
 
 class FocusKeeperTest : public QObject {
     Q_OBJECT
@@ -18,26 +14,25 @@ class FocusKeeperTest : public QObject {
 private slots:
     void closingPopupGivesTheFocusBack_data();
     void closingPopupGivesTheFocusBack();
+    void controlThatGoesLeavesTheFocusToItsNeighbour_data();
+    void controlThatGoesLeavesTheFocusToItsNeighbour();
 };
 
 void FocusKeeperTest::closingPopupGivesTheFocusBack_data() {
     QTest::addColumn<QString>("whileOpen"); // what happens before the popup closes
     QTest::addColumn<QString>("focusedAfter");
-    QTest::newRow("the opener is there: it has the focus again") << ""
-                                                                 << "opener";
-    QTest::newRow("the opener went: the focus is not forced anywhere") << "hideOpener"
-                                                                       << "";
-    QTest::newRow("a second popup opens as the first closes: the focus stays in it") << "openSecond"
-                                                                                     << "second";
+    QTest::newRow("the opener is there: it has the focus again") << QString() << QString("opener");
+    QTest::newRow("the opener went: the focus is not forced anywhere")
+        << QString("hideOpener") << QString();
+    QTest::newRow("a second popup opens as the first closes: the focus stays in it")
+        << QString("openSecond") << QString("second");
 }
 
 void FocusKeeperTest::closingPopupGivesTheFocusBack() {
     QFETCH(QString, whileOpen);
     QFETCH(QString, focusedAfter);
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
     // Both popups take ten seconds to close: the focus is expected back long before.
-    component.setData(R"(
+    InlineWindow scene(R"(
         import QtQuick
         import QtQuick.Templates as T
         Window {
@@ -53,17 +48,13 @@ void FocusKeeperTest::closingPopupGivesTheFocusBack() {
                 contentItem: Rectangle { objectName: "second"; activeFocusOnTab: true; focus: true }
                 exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 10000 } }
             }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    FocusKeeper::install(window);
-    auto *opener = root->findChild<QQuickItem *>(QStringLiteral("opener"));
-    auto *first = root->findChild<QObject *>(QStringLiteral("first"));
-    auto *inFirst = root->findChild<QQuickItem *>(QStringLiteral("inFirst"));
-    auto *secondPopup = root->findChild<QObject *>(QStringLiteral("secondPopup"));
+        })");
+    QVERIFY2(scene.window, qPrintable(scene.error));
+    FocusKeeper::install(scene.window);
+    auto *opener = scene.item(QStringLiteral("opener"));
+    auto *first = scene.object(QStringLiteral("first"));
+    auto *inFirst = scene.item(QStringLiteral("inFirst"));
+    auto *secondPopup = scene.object(QStringLiteral("secondPopup"));
     QVERIFY(opener && first && inFirst && secondPopup);
 
     opener->forceActiveFocus(Qt::TabFocusReason);
@@ -77,7 +68,51 @@ void FocusKeeperTest::closingPopupGivesTheFocusBack() {
     // The turn of the event loop that closed it is over; the closing animation runs on.
     QCoreApplication::processEvents();
     QVERIFY(first->property("visible").toBool());
-    QQuickItem *focused = window->activeFocusItem();
+    QQuickItem *focused = scene.window->activeFocusItem();
+    QCOMPARE(focused ? focused->objectName() : QString(), focusedAfter);
+}
+
+void FocusKeeperTest::controlThatGoesLeavesTheFocusToItsNeighbour_data() {
+    QTest::addColumn<QString>("change"); // what happens to the focused "middle"
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::newRow("destroyed: the next control") << QString("destroy") << QString("after");
+    QTest::newRow("destroyed with the next: the one before")
+        << QString("destroyBoth") << QString("before");
+    // An answered option is disabled where it stands: the focus is not moved on from it.
+    QTest::newRow("disabled: not moved on") << QString("disable") << QString();
+}
+
+void FocusKeeperTest::controlThatGoesLeavesTheFocusToItsNeighbour() {
+    QFETCH(QString, change);
+    QFETCH(QString, focusedAfter);
+    InlineWindow scene(R"(
+        import QtQuick
+        Window {
+            width: 320; height: 300; visible: true
+            Column {
+                Rectangle { objectName: "before"; width: 100; height: 40; activeFocusOnTab: true }
+                Rectangle { objectName: "middle"; width: 100; height: 40; activeFocusOnTab: true }
+                Rectangle { objectName: "after"; width: 100; height: 40; activeFocusOnTab: true }
+            }
+        })");
+    QVERIFY2(scene.window, qPrintable(scene.error));
+    FocusKeeper::install(scene.window);
+    auto *middle = scene.item(QStringLiteral("middle"));
+    auto *after = scene.item(QStringLiteral("after"));
+    QVERIFY(middle && after);
+    middle->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(middle->hasActiveFocus());
+
+    if (change == QLatin1String("destroy")) {
+        delete middle;
+    } else if (change == QLatin1String("destroyBoth")) {
+        delete after;
+        delete middle;
+    } else {
+        middle->setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+    QQuickItem *focused = scene.window->activeFocusItem();
     QCOMPARE(focused ? focused->objectName() : QString(), focusedAfter);
 }
 

@@ -1,15 +1,10 @@
 // The keyboard focus kept in view: a control that takes the focus below the fold of its
 // scrolling page is scrolled into view whole, and one above it back down, within the content.
 
+#include "inline_window.h"
 #include "widgets/focus_scroller.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtTest>
-
-#include <memory>
 
 class FocusScrollerTest : public QObject {
     Q_OBJECT
@@ -34,9 +29,7 @@ void FocusScrollerTest::focusedControlShowsWhole_data() {
 void FocusScrollerTest::focusedControlShowsWhole() {
     QFETCH(QStringList, focusOrder);
     QFETCH(qreal, contentY);
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    InlineWindow scene(R"(
         import QtQuick
         Window {
             width: 320; height: 300; visible: true
@@ -51,16 +44,12 @@ void FocusScrollerTest::focusedControlShowsWhole() {
                 Rectangle { objectName: "last"; y: 960; width: 100; height: 40
                             activeFocusOnTab: true }
             }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    FocusScroller::install(window);
-    auto *page = root->findChild<QQuickItem *>(QStringLiteral("page"));
+        })");
+    QVERIFY2(scene.window, qPrintable(scene.error));
+    FocusScroller::install(scene.window);
+    auto *page = scene.item(QStringLiteral("page"));
     for (const QString &name : focusOrder) {
-        auto *control = root->findChild<QQuickItem *>(name);
+        auto *control = scene.item(name);
         QVERIFY(control);
         control->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(control->hasActiveFocus());

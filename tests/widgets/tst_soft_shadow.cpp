@@ -1,15 +1,10 @@
 // The soft shadow under the hero texts: grabbed again after each change of its text's shape,
 // and nothing of an earlier grab kept alive (each window resize reshapes the hero's texts).
 
+#include "inline_window.h"
 #include "live_objects.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtTest>
-
-#include <memory>
 
 class SoftShadowTest : public QObject {
     Q_OBJECT
@@ -20,10 +15,7 @@ private slots:
 
 void SoftShadowTest::reshapedTextKeepsNoEarlierGrab() {
     LiveObjects live;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    InlineWindow scene(R"(
         import QtQuick
         import Veltora
         Window {
@@ -32,14 +24,10 @@ void SoftShadowTest::reshapedTextKeepsNoEarlierGrab() {
                    text: "Oefen waar en wanneer je wilt" }
             SoftShadow { objectName: "shadow"; source: label
                          width: label.width + 2 * margin; height: label.height + 2 * margin }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto *label = root->findChild<QQuickItem *>(QStringLiteral("label"));
-    auto *shadow = root->findChild<QQuickItem *>(QStringLiteral("shadow"));
+        })");
+    QVERIFY2(scene.window, qPrintable(scene.error));
+    auto *label = scene.item(QStringLiteral("label"));
+    auto *shadow = scene.item(QStringLiteral("shadow"));
     QVERIFY(label && shadow);
     QTRY_VERIFY(shadow->property("ready").toBool());
 

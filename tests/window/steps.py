@@ -714,8 +714,23 @@ class Road:
             wait_for("one result fewer", lambda: self.results_made() == made - 1, deadline=10)
         except RoadFailure as failure:
             c.fail(f"{failure}: {made} results before, {self.results_made()} after")
+        # The row went with the focus on its Meer: the focus is on the row that took its place
+        # (or the one before), in view, not back at the window's first control; the list stays
+        # where the student was in it.
+        def neighbours_more():
+            focused = c.focused()
+            if focused is None or focused.name != "Meer" or focused.description == opener.description:
+                return None
+            # Read afresh: the list scrolls to it after it took the focus.
+            return next((n for n in c.program.nodes()
+                         if n.name == "Meer" and n.description == focused.description), None)
+
+        try:
+            wait_until("the focus on a neighbouring row, in the window", neighbours_more,
+                       lambda more: inside(more.rect, c.window()), deadline=5)
+        except RoadFailure as failure:
+            c.fail(f"after deleting, the focus is not on a neighbouring row in view ({failure}) but on {c.focused()}")
         c.step("scores after deleting")
-        c.page_at_top("Scores", first="Gemiddelde")
         c.read_in_screen_order("the history's rows", is_history_row)
 
     def results_made(self):

@@ -151,6 +151,13 @@ ListView {
         }
     }
 
+    // The list is made anew without a deleted result: the focus, which was on that row's
+    // "Meer", goes to the row that took its place (or the last).
+    Connections {
+        target: list.screen
+        function onDeleted(row) { list.focusRow(row, true) }
+    }
+
     delegate: ScoreHistoryEntry {
         width: list.width
         count: list.count

@@ -142,10 +142,10 @@ void ScoresTabState::openResult(int row) {
 void ScoresTabState::deleteResult(int row) {
     if (row < 0 || row >= m_rows.rowCount())
         return;
-    runDetached(_delete(m_rows.at(row)), "deleting a result");
+    runDetached(_delete(m_rows.at(row), row), "deleting a result");
 }
 
-QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary) {
+QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary, int row) {
     QPointer self(this);
     const QString text = summary.productName.value_or(QString()) + QLatin1Char('\n') +
                          formatDate(summary.date) + QStringLiteral(" · ") +
@@ -166,6 +166,8 @@ QCoro::Task<void> ScoresTabState::_delete(ResultSummary summary) {
     if (!self || !m_page.isShown())
         co_return;
     co_await _reload();
+    if (self && m_page.isShown())
+        emit deleted(row);
 }
 
 void ScoresTabState::setFilter(const QString &key) {

@@ -85,11 +85,13 @@ public:
 
     QCoro::Task<QList<ResultSummary>> _load();
     QCoro::Task<void> _reload();
-    QCoro::Task<void> _delete(ResultSummary summary);
+    QCoro::Task<void> _delete(ResultSummary summary, int row);
 
 signals:
     void changed();
     void filterChanged();
+    // The result of `row` was deleted and the list made anew without it.
+    void deleted(int row);
 
 private:
     PageHandle m_page;

@@ -230,13 +230,18 @@ private slots:
         QTRY_VERIFY(!state.loading());
         f.service.on("GET", "/api/results?siteId=1", 200, "[]");
 
-        auto deletion = state._delete(state.rows()->at(0));
+        QSignalSpy deletedRows(&state, &ScoresTabState::deleted);
+        auto deletion = state._delete(state.rows()->at(0), 0);
         QCOMPARE(answerNextDialog(f.dialogs, button),
                  QStringLiteral("Resultaat verwijderen?|Rijbewijs B\n5 mrt 2024 · 63%"));
         runTask(std::move(deletion));
         const bool deleted = button == 1;
         QCOMPARE(f.service.targets("DELETE").contains("/api/results/7"), deleted);
         QCOMPARE(state.rows()->rowCount() == 0, deleted);
+        // The list, made anew, hears which row went (its focus goes to the row in its place).
+        QCOMPARE(deletedRows.size(), deleted ? 1 : 0);
+        if (deleted)
+            QCOMPARE(deletedRows.constFirst().constFirst().toInt(), 0);
     }
 
     void failedDeleteKeepsTheList() {
@@ -249,9 +254,11 @@ private slots:
         state.componentComplete();
         QTRY_VERIFY(!state.loading());
 
-        auto deletion = state._delete(state.rows()->at(0));
+        QSignalSpy deletedRows(&state, &ScoresTabState::deleted);
+        auto deletion = state._delete(state.rows()->at(0), 0);
         answerNextDialog(f.dialogs, 1);
         runTask(std::move(deletion));
+        QCOMPARE(deletedRows.size(), 0);
         QCOMPARE(f.toasts.text(), QStringLiteral("Resultaat niet gevonden."));
         QCOMPARE(ids(*state.rows()), QList<qint64>{7});
         QCOMPARE(f.service.targets("GET").size(), 1);
