@@ -179,14 +179,17 @@ class FocusEvents:
     def current(self, root):
         """The element of `root`'s program that has the focus now, or None when the last event
         does not tell (no event yet, the element went, or it lost the focus since)."""
-        if self.last is None:
+        # The listener may run while the bus is read below (a call waiting for its answer lets
+        # events in), and change `last` meanwhile: the element is read from one copy.
+        last = self.last
+        if last is None:
             return None
         try:
-            if self.last.get_process_id() != root.get_process_id():
+            if last.get_process_id() != root.get_process_id():
                 return None
             # Read afresh: the library's cache may still hold the state of an element that went.
-            self.last.clear_cache()
-            node = Node(self.last, self.DEPTH)
+            last.clear_cache()
+            node = Node(last, self.DEPTH)
         except GLib.Error:
             return None
         # A page that went (popped, hidden) may leave its last focused control reporting the
@@ -194,7 +197,10 @@ class FocusEvents:
         if "focused" not in node.states or "showing" not in node.states or node.rect[2] <= 0 or node.rect[3] <= 0:
             return None
         # A focus scope that announced itself may hold the focus further down.
-        inner = deepest_focused(self.last, min_depth=1)
+        try:
+            inner = deepest_focused(last, min_depth=1)
+        except GLib.Error:  # it went while its tree was read
+            return None
         if inner is not None:
             inner.depth += self.DEPTH
         return inner or node
