@@ -176,7 +176,7 @@ public:
     }
 
 private:
-    bool hidesText() const { return state().passwordEdit; }
+    bool hidesText() const { return QAccessibleQuickItem::state().passwordEdit; }
     QString maskedText() const { return item()->property("displayText").toString(); }
 
     QVariant rangeEnd(const char *property,

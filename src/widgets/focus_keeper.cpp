@@ -139,13 +139,10 @@ void FocusKeeper::settle() {
     if (m_giveBack) {
         m_giveBack = false;
         QQuickItem *now = m_window->activeFocusItem();
-        if (!now || isRoot(now)) {
-            if (canTakeFocus(m_lastOutside))
-                m_lastOutside->forceActiveFocus(Qt::OtherFocusReason);
-            else if (!m_lastControl)
-                focusNeighbour();
-        }
+        if ((!now || isRoot(now)) && canTakeFocus(m_lastOutside))
+            m_lastOutside->forceActiveFocus(Qt::OtherFocusReason);
     }
+    // Also where the popup's opener went: the fall to the root asked for this check as well.
     if (m_checkLost) {
         m_checkLost = false;
         QQuickItem *now = m_window->activeFocusItem();
