@@ -47,7 +47,14 @@ Item {
         trackColor: Theme.hairline
     }
     DisplayText {
+        objectName: "ringLabel"
         anchors.centerIn: parent
+        // Inside the track (9 % of the size on either side) with room to spare: larger text
+        // grows the figure up to that width, then it is drawn as large as fits.
+        width: 0.72 * root.size
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: root.label
         size: 0.24 * root.size
         wrapMode: Text.NoWrap

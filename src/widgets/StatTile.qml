@@ -13,6 +13,17 @@ Item {
 
     implicitWidth: Math.max(column.implicitWidth + 28, 96)
     implicitHeight: column.implicitHeight + 24
+    // The narrowest the tile can be without breaking its value or a word of its label: with
+    // large text a row of three tiles on a narrow window would break "Gemaakt" in two.
+    readonly property real fittingWidth: {
+        let widest = valueText.implicitWidth;
+        // Read for the binding: the widths change with the label's font.
+        if (labelMetrics.font.pixelSize > 0) {
+            for (const word of root.label.split(/\s+/))
+                widest = Math.max(widest, labelMetrics.advanceWidth(word));
+        }
+        return Math.ceil(widest) + 28;
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -32,6 +43,7 @@ Item {
         spacing: 2
 
         DisplayText {
+            id: valueText
             Layout.fillWidth: true
             text: root.value
             size: 22
@@ -39,10 +51,16 @@ Item {
             wrapMode: Text.NoWrap
         }
         BodyText {
+            id: labelText
             Layout.fillWidth: true
             text: root.label
             size: 12
             color: Theme.inkFaint
         }
+    }
+
+    FontMetrics {
+        id: labelMetrics
+        font: labelText.font
     }
 }

@@ -14,6 +14,7 @@
 #include "state/secure_store.h"
 #include "theme.h"
 
+#include <QFontInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -46,6 +47,7 @@ private slots:
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
     void storeAnsweringWhileTheWindowLoadsSkipsTheSplash();
+    void loginPageDrawsWithThePackagedFaces();
     void escapeDismissesDialogAsNo();
     void textSizeKeys_data();
     void textSizeKeys();
@@ -209,6 +211,25 @@ void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
     m_rootPage = m_shell->window()->findChild<QQuickItem *>(QStringLiteral("rootPage"));
     QVERIFY(m_rootPage);
     QVERIFY2(isLoginPage(rootPage()), qPrintable(rootPage()));
+}
+
+// The faces are added on a thread of their own while the window's QML compiles; every text of
+// the first page is drawn in them, none in a face the font database fell back to.
+void ShellTest::loginPageDrawsWithThePackagedFaces() {
+    auto *page = m_rootPage->property("item").value<QQuickItem *>();
+    QVERIFY(page);
+    const QStringList packaged{Theme::bodyFamily(), Theme::displayFamily()};
+    QSet<QString> drawnWith;
+    for (QObject *item : page->findChildren<QObject *>()) {
+        if (!item->inherits("QQuickText") && !item->inherits("QQuickTextInput"))
+            continue;
+        const QString family = QFontInfo(item->property("font").value<QFont>()).family();
+        QVERIFY2(packaged.contains(family),
+                 qPrintable(QStringLiteral("%1 is drawn in %2")
+                                .arg(item->property("text").toString(), family)));
+        drawnWith.insert(family);
+    }
+    QCOMPARE(drawnWith, QSet<QString>(packaged.begin(), packaged.end()));
 }
 
 void ShellTest::escapeDismissesDialogAsNo() {
@@ -419,15 +440,25 @@ void ShellTest::toastFloatsAboveThePageBar() {
 
 void ShellTest::scoreTilesShareTheirRow_data() {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("narrow") << QSize(400, 760);
-    QTest::newRow("1100 × 760") << QSize(1100, 760);
-    QTest::newRow("wide") << QSize(1200, 900);
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<bool>("inOneRow");
+    QTest::newRow("narrow") << QSize(400, 760) << 100 << true;
+    QTest::newRow("1100 × 760") << QSize(1100, 760) << 100 << true;
+    QTest::newRow("wide") << QSize(1200, 900) << 100 << true;
+    // "Gemaakt" and "voldoende" at 200 % are wider than a third of the row.
+    QTest::newRow("narrow, 200 %") << QSize(400, 760) << 200 << false;
+    QTest::newRow("1100 × 760, 200 %") << QSize(1100, 760) << 200 << true;
 }
 
 // The scores tab as the home screen shows it in the real window, with an empty history (the
-// account has no products): three tiles of equal width in one row.
+// account has no products): three tiles of equal width in one row, or in one column where a
+// word of theirs would not fit a third of it.
 void ShellTest::scoreTilesShareTheirRow() {
     QFETCH(QSize, size);
+    QFETCH(int, textSize);
+    QFETCH(bool, inOneRow);
+    Theme::instance().setTextSize(textSize);
+    const auto normalSize = qScopeGuard([] { Theme::instance().setTextSize(100); });
     m_window->resize(size);
     QCoro::waitFor(m_shell->session().login(m_service.email, m_service.password));
     QTRY_VERIFY(isHomePage(rootPage()));
@@ -443,6 +474,13 @@ void ShellTest::scoreTilesShareTheirRow() {
     ScoresTabState *scores = nullptr;
     QTRY_VERIFY((scores = m_window->findChild<ScoresTabState *>()) && !scores->loading());
     QTRY_VERIFY2(tilesFault(m_window).isEmpty(), qPrintable(tilesFault(m_window)));
+    QList<qreal> rows;
+    collectVisible(m_window->contentItem(), [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("statTile") &&
+            !rows.contains(item->mapToScene({}).y()))
+            rows << item->mapToScene({}).y();
+    });
+    QCOMPARE(rows.size(), inOneRow ? 1 : 3);
 }
 
 QTEST_MAIN(ShellTest)

@@ -28,13 +28,24 @@ AppCard {
         Layout.fillWidth: true
         spacing: 8
 
-        // The scale, beside the chart: top, middle and bottom of the plot.
+        // The scale, beside the chart: top, middle and bottom of the plot, as wide as its
+        // widest figure (which larger text widens).
         Item {
+            objectName: "trendScale"
             Layout.fillHeight: true
-            implicitWidth: 30
+            implicitWidth: {
+                let widest = 30;
+                for (let i = 0; i < scale.count; ++i) {
+                    const figure = scale.itemAt(i);
+                    if (figure)
+                        widest = Math.max(widest, Math.ceil(figure.implicitWidth));
+                }
+                return widest;
+            }
             Accessible.ignored: true
 
             Repeater {
+                id: scale
                 model: [["100%", 0], ["50%", 0.5], ["0%", 1]]
 
                 BodyText {

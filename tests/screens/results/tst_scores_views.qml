@@ -61,6 +61,31 @@ TestCase {
         Navigator.pop()
     }
 
+    function cleanup() {
+        if (Theme.textSize !== 100)
+            Theme.stepTextSize(0)
+    }
+
+    function test_trendScaleStaysInItsColumn_data() {
+        return [{ tag: "100 %", steps: 0 }, { tag: "200 %", steps: 5 }]
+    }
+
+    // The scale's figures end at the chart; "100%" at 200 % text is wider than the column was,
+    // and reached past the card's edge.
+    function test_trendScaleStaysInItsColumn(data) {
+        for (let i = 0; i < data.steps; ++i)
+            Theme.stepTextSize(1)
+        const scene = openTab()
+        const scale = findChild(scene.tab, "trendScale")
+        verify(scale)
+        const figures = Array.from(scale.children).filter((item) => item.text !== undefined)
+        compare(figures.length, 3)
+        for (const figure of figures) {
+            verify(figure.x >= 0 && figure.x + figure.width <= scale.width,
+                   figure.text + " at " + figure.x + " in " + scale.width)
+        }
+    }
+
     function test_trendIsOneNamedElement() {
         const scene = openTab()
         const chart = findChild(scene.tab, "scoreTrend")

@@ -47,6 +47,31 @@ Item {
             compare(ring.label, "30%");
         }
 
+        function cleanup() {
+            if (Theme.textSize !== 100)
+                Theme.stepTextSize(0);
+        }
+
+        function test_labelStaysInsideTheTrack_data() {
+            return [
+                { tag: "100 %", steps: 0 },
+                { tag: "200 %", steps: 5 },
+            ];
+        }
+
+        // "100%" in the display face at 200 % text is wider than the ring's inside.
+        function test_labelStaysInsideTheTrack(data) {
+            for (let i = 0; i < data.steps; ++i)
+                Theme.stepTextSize(1);
+            const ring = createTemporaryObject(ringComponent, scene, { percentage: 100 });
+            tryCompare(ring, "settled", true, 3000);
+            const label = findChild(ring, "ringLabel");
+            const inside = ring.width * (1 - 2 * 0.09);
+            verify(label.contentWidth <= inside, label.contentWidth + " of " + inside);
+            if (data.steps === 0)
+                compare(label.font.pixelSize, Math.round(0.24 * ring.size));
+        }
+
         function topOfTrack(painter) {
             // The middle of the stroke at the top of the circle.
             const stroke = 0.09 * painter.width;
