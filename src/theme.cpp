@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 // The faces the splash and the login page draw with: Inter at 400, 500 and 600 and the display
@@ -54,13 +55,20 @@ void setLogicalSize(QFont &font, qreal size) {
 }
 } // namespace
 
+void addStartFaces() {
+    static std::once_flag added;
+    std::call_once(added, [] {
+        for (const char *file : startFontFiles)
+            addPackagedFont(file);
+    });
+}
+
 void registerStartFonts() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    for (const char *file : startFontFiles)
-        addPackagedFont(file);
+    addStartFaces();
     QFont font(Theme::bodyFamily());
     font.setPixelSize(14);
     QGuiApplication::setFont(font);

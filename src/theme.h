@@ -17,9 +17,14 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Registers the faces of the packaged Inter and Bricolage Grotesque fonts that the splash and the
-// login page draw with, and makes Inter the application font. Call after the QGuiApplication
-// exists and before the first window; later calls do nothing.
+// Adds the faces of the packaged Inter and Bricolage Grotesque fonts that the splash and the
+// login page draw with to the font database. Safe from any thread once the QGuiApplication
+// exists (the font database is); the first call adds them, a concurrent one waits for it, and
+// later calls do nothing.
+void addStartFaces();
+// Adds the start faces if they are not yet and makes Inter the application font. Call on the
+// GUI thread after the QGuiApplication exists and before the first window; later calls do
+// nothing.
 void registerStartFonts();
 // Registers all packaged faces (the start faces first if they are not yet); call before the
 // first page that may draw with the others. Later calls do nothing.

@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+#include <thread>
 #include <vector>
 
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
@@ -55,7 +56,9 @@ AppShell::~AppShell() {
 bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
-    registerStartFonts();
+    // The first screens' faces go into the font database on a thread of their own while the
+    // QML compiles below; the window's texts need them only once it is made.
+    std::jthread addingFaces(addStartFaces);
     AccessibleItems::install();
     qCDebug(lcApp) << "starting";
     runDetached(m_session->restore(), "restoring the session");
@@ -85,6 +88,8 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
         QObject::connect(component.get(), &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
     }
+    addingFaces.join();
+    registerStartFonts();
     m_engine->load(mainUrl);
     compiled.clear();
     if (m_engine->rootObjects().isEmpty())
