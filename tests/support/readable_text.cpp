@@ -65,10 +65,20 @@ QRectF paintedRect(const QQuickItem *item) {
     return item->mapRectToScene(QRectF(x, y, contentWidth, contentHeight));
 }
 
+// The screens' card surface (AppCard): a text drawn past its card's edge is drawn off the card,
+// on what lies around it, even where nothing clips it.
+bool isCard(const QQuickItem *item) {
+    for (const QMetaObject *type = item->metaObject(); type; type = type->superClass()) {
+        if (QByteArray(type->className()).startsWith("AppCard_QMLTYPE"))
+            return true;
+    }
+    return false;
+}
+
 // `clip`: what the window and every clipping ancestor leave visible; `crop`: what the clipping
 // ancestors that do not scroll leave (a text partly scrolled out of a view, or out of the window,
-// is out of view, not cut).
-void collect(QQuickItem *item, qreal opacity, bool enabled, QRectF clip, QRectF crop,
+// is out of view, not cut); `card`: the card the item lies on, if any.
+void collect(QQuickItem *item, qreal opacity, bool enabled, QRectF clip, QRectF crop, QRectF card,
              QList<ShownText> &texts) {
     // A view's spare delegates are culled: kept visible but not drawn.
     if (!item->isVisible() || item->opacity() <= 0 || QQuickItemPrivate::get(item)->culled)
@@ -91,9 +101,12 @@ void collect(QQuickItem *item, qreal opacity, bool enabled, QRectF clip, QRectF 
             shown.large = size >= 24 || (size >= 18.66 && font.weight() >= QFont::Bold);
             // Elided, or cropped by a parent that does not scroll.
             const QRectF kept = shown.painted.intersected(crop);
+            const QRectF onCard = card.isNull() ? shown.painted : shown.painted.intersected(card);
             shown.cut = item->property("truncated").toBool() ||
                         kept.width() < shown.painted.width() - 1 ||
-                        kept.height() < shown.painted.height() - 1;
+                        kept.height() < shown.painted.height() - 1 ||
+                        onCard.width() < shown.painted.width() - 1 ||
+                        onCard.height() < shown.painted.height() - 1;
             texts.append(shown);
         }
     }
@@ -105,8 +118,10 @@ void collect(QQuickItem *item, qreal opacity, bool enabled, QRectF clip, QRectF 
         else
             crop = crop.intersected(own);
     }
+    if (isCard(item))
+        card = own;
     for (QQuickItem *child : item->childItems())
-        collect(child, opacity, enabled, clip, crop, texts);
+        collect(child, opacity, enabled, clip, crop, card, texts);
 }
 
 // The colour most of the text's box shows apart from the text itself: the background it is
@@ -212,7 +227,8 @@ QStringList readabilityFaults(QQuickWindow *window, const QImage &frame) {
     QList<ShownText> texts;
     const qreal scale = frame.devicePixelRatio();
     const QRectF windowRect(QPointF(0, 0), QSizeF(window->size()));
-    collect(window->contentItem(), 1, true, windowRect, QRectF(-1e6, -1e6, 2e6, 2e6), texts);
+    collect(window->contentItem(), 1, true, windowRect, QRectF(-1e6, -1e6, 2e6, 2e6), QRectF(),
+            texts);
     const QList<QQuickItem *> popups = popupLayers(window->contentItem());
     texts.removeIf([&popups](const ShownText &shown) {
         return shown.visible.width() < 1 || shown.visible.height() < 1 || covered(shown, popups);
