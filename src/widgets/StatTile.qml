@@ -15,15 +15,10 @@ Item {
     implicitHeight: column.implicitHeight + 24
     // The narrowest the tile can be without breaking its value or a word of its label: with
     // large text a row of three tiles on a narrow window would break "Gemaakt" in two.
-    readonly property real fittingWidth: {
-        let widest = valueText.implicitWidth;
-        // Read for the binding: the widths change with the label's font.
-        if (labelMetrics.font.pixelSize > 0) {
-            for (const word of root.label.split(/\s+/))
-                widest = Math.max(widest, labelMetrics.advanceWidth(word));
-        }
-        return Math.ceil(widest) + 28;
-    }
+    readonly property real fittingWidth: Math.ceil(Math.max(valueText.implicitWidth,
+                                                             WidgetRules.widestWord(root.label,
+                                                                                    labelText.font)))
+                                         + 28
 
     Rectangle {
         anchors.fill: parent
@@ -57,10 +52,5 @@ Item {
             size: 12
             color: Theme.inkFaint
         }
-    }
-
-    FontMetrics {
-        id: labelMetrics
-        font: labelText.font
     }
 }

@@ -1,6 +1,8 @@
 #include "widgets/widget_rules.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
 #include <cmath>
@@ -51,6 +53,20 @@ QString crumbRichText(const QStringList &names, const QColor &emphasis, const QC
 bool needsRichText(const QString &text) {
     static const QRegularExpression entity(QStringLiteral("&#?\\w+;"));
     return text.contains(QLatin1Char('<')) || entity.match(text).hasMatch();
+}
+
+qreal widestWord(const QString &text, const QFont &font) {
+    const QFontMetricsF metrics(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qreal widest = 0;
+    qsizetype start = 0;
+    // The line-break opportunities that the text layout itself wraps at.
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        widest =
+            std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return widest;
 }
 
 QVariantMap WidgetRules::scoreBarWeights(qint64 correct, qint64 total) {

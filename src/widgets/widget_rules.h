@@ -4,6 +4,7 @@
 // tested without a window. QML reaches them through the `WidgetRules` singleton.
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -35,6 +36,11 @@ QString crumbRichText(const QStringList &names, const QColor &emphasis, const QC
 // Whether a text needs the HTML renderer: it holds "<" or an entity such as "&amp;" or "&#38;".
 bool needsRichText(const QString &text);
 
+// The width, in `font`, of the widest piece of a plain text that a line may not be broken in (a
+// word, or a hyphenated word's part up to its hyphen). A wrapping text narrower than this
+// breaks that word in two.
+qreal widestWord(const QString &text, const QFont &font);
+
 class WidgetRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -57,4 +63,8 @@ public:
     Q_INVOKABLE static bool needsRichText(const QString &text) { return ::needsRichText(text); }
     // The readable text of an HTML fragment (for assistive technology).
     Q_INVOKABLE static QString plainText(const QString &html);
+    // As ::widestWord, of a text that may be HTML (as HtmlText shows it).
+    Q_INVOKABLE static qreal widestWord(const QString &text, const QFont &font) {
+        return ::widestWord(needsRichText(text) ? plainText(text) : text, font);
+    }
 };

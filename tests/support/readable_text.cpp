@@ -1,10 +1,14 @@
 #include "readable_text.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextBoundaryFinder>
+#include <QTextDocumentFragment>
 #include <private/qquickitem_p.h>
+#include <private/qquicktext_p.h>
 
 #include <cmath>
 
@@ -28,11 +32,34 @@ struct ShownText {
     qreal opacity = 1;
     bool large = false;
     bool cut = false;
+    QString brokenWord; // a word too wide for its line, which wrapping breaks inside
 };
 
 bool isText(const QQuickItem *item) {
     return item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
            item->inherits("QQuickTextEdit");
+}
+
+// A text that wraps anywhere where a word does not fit breaks that word in two ("Oefen|en");
+// the first such word, if any. The pieces are those between the layout's own break chances.
+QString wordTooWide(const QQuickItem *item, const QString &text, const QFont &font) {
+    const int wrapMode = item->property("wrapMode").toInt();
+    if (wrapMode != QQuickText::WrapAnywhere && wrapMode != QQuickText::Wrap)
+        return {};
+    const qreal room = item->width() - item->property("leftPadding").toReal() -
+                       item->property("rightPadding").toReal();
+    const bool plain = item->property("textFormat").toInt() == Qt::PlainText;
+    const QString shown = plain ? text : QTextDocumentFragment::fromHtml(text).toPlainText();
+    const QFontMetricsF metrics(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        const QString word = shown.mid(start, end - start).trimmed();
+        if (metrics.horizontalAdvance(word) > room + 0.5)
+            return word;
+        start = end;
+    }
+    return {};
 }
 
 bool isScrolling(const QQuickItem *item) {
@@ -98,6 +125,8 @@ void collect(QQuickItem *item, qreal opacity, bool enabled, QRectF clip, QRectF 
             shown.opacity = opacity;
             const QFont font = item->property("font").value<QFont>();
             const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
+            if (item->inherits("QQuickText"))
+                shown.brokenWord = wordTooWide(item, text, font);
             shown.large = size >= 24 || (size >= 18.66 && font.weight() >= QFont::Bold);
             // Elided, or cropped by a parent that does not scroll.
             const QRectF kept = shown.painted.intersected(crop);
@@ -252,6 +281,9 @@ QStringList readabilityFaults(QQuickWindow *window, const QImage &frame) {
                                  shown.painted.right() > windowRect.right() + 1;
         if (shown.cut || beyondASide)
             faults << QStringLiteral("%1: cut off").arg(quoted(shown));
+        if (!shown.brokenWord.isEmpty())
+            faults << QStringLiteral("%1: breaks \"%2\" inside the word")
+                          .arg(quoted(shown), shown.brokenWord);
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         for (qsizetype j = i + 1; j < texts.size(); ++j) {

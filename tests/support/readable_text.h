@@ -2,9 +2,10 @@
 
 // What a student must be able to read in a drawn window, checked on the frame itself: every
 // shown text against what is drawn behind it (a contrast of 4.5:1, 3:1 for large text), no
-// text drawn over another, and none cut off by a clipping parent, elided, or drawn past the edge
-// of the card it lies on. Disabled controls are exempt, as the accessibility guidelines have it;
-// texts scrolled partly out of a view are not cut, only out of view.
+// text drawn over another, none cut off by a clipping parent, elided, or drawn past the edge
+// of the card it lies on, and no word broken in two because its line is narrower than the word.
+// Disabled controls are exempt, as the accessibility guidelines have it; texts scrolled partly out
+// of a view are not cut, only out of view.
 
 #include <QColor>
 #include <QImage>

@@ -6,6 +6,7 @@
 #include "widgets/hero_rules.h"
 #include "widgets/widget_rules.h"
 
+#include <QFontMetricsF>
 #include <QtTest>
 
 class WidgetRulesTest : public QObject {
@@ -164,6 +165,40 @@ private slots:
         QCOMPARE(::needsRichText(text), rich);
     }
 
+    void widestWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("one word") << "Oefenen"
+                                  << "Oefenen";
+        QTest::newRow("words") << "Een fout antwoord bij 1"
+                               << "antwoord";
+        QTest::newRow("spaces around") << "  ja   nee  "
+                                       << "nee";
+        QTest::newRow("breaks after a hyphen") << "de verkeers-les"
+                                               << "verkeers-";
+        QTest::newRow("a number stays whole") << "3:42 minuten"
+                                              << "minuten";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void widestWord() {
+        QFETCH(QString, text);
+        QFETCH(QString, widest);
+        QFont font;
+        font.setPixelSize(20);
+        const QFontMetricsF metrics(font);
+        QCOMPARE(::widestWord(text, font), metrics.horizontalAdvance(widest));
+    }
+
+    void widestWordOfHtml() {
+        QFont font;
+        font.setPixelSize(20);
+        // Tags are not words; entities count as the character they stand for.
+        QCOMPARE(WidgetRules::widestWord("<b>een</b> &amp; <i>twee</i>", font),
+                 QFontMetricsF(font).horizontalAdvance("twee"));
+    }
+
     void heroOverlayOpacities_data() {
         QTest::addColumn<qreal>("overlay");
         QTest::addColumn<qreal>("top");
@@ -205,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WidgetRulesTest)
+QTEST_MAIN(WidgetRulesTest)
 #include "tst_widget_rules.moc"

@@ -66,11 +66,20 @@ AppCard {
         Layout.fillHeight: true
     }
 
-    RowLayout {
-        spacing: 10
+    // Side by side, each half the card; one under the other, each the card's width, when a
+    // label would not fit its half whole (large text on a narrow window).
+    GridLayout {
+        id: buttons
+        readonly property bool stacked: examButton.visible
+                                        && Math.max(exerciseButton.implicitWidth, examButton.implicitWidth)
+                                           > (width - columnSpacing) / 2
+        columns: stacked ? 1 : 2
+        columnSpacing: 10
+        rowSpacing: 10
         Layout.fillWidth: true
 
         FilledButton {
+            id: exerciseButton
             objectName: "exerciseButton"
             text: "Oefenen"
             // Every card has these two buttons: the description says which product they start.
@@ -82,6 +91,7 @@ AppCard {
         }
 
         OutlinedButton {
+            id: examButton
             objectName: "examButton"
             visible: card.product.canDoExam
             text: "Examen"
