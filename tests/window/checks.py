@@ -354,11 +354,34 @@ class Checks:
 
     def _placed(self, stops):
         """The stops as (role, name, rect, description), their rects read at one moment, so
-        that the page's scrolling between two stops does not count as their order."""
+        that the page's scrolling between two stops does not count as their order. A stop in a
+        bar fixed to the window's top or bottom (a tool bar) is read before or after the whole
+        page, wherever the page is scrolled to: it is placed there, keeping its place in its bar."""
         snapshot = {}
+        path = []
         for node in self.program.nodes():
-            snapshot.setdefault(self._stop_key(node), node.rect)
-        return [(k[0], k[1], snapshot[k], k[2]) for k in stops if k in snapshot]
+            del path[node.depth:]
+            bar = next((up.rect for up in reversed(path) if up.role == "tool bar" and up.rect[3] > 0), None)
+            path.append(node)
+            snapshot.setdefault(self._stop_key(node), (node.rect, bar))
+        found = [(k, *snapshot[k]) for k in stops if k in snapshot]
+        page = [rect for _, rect, bar in found if bar is None]
+        if not page:
+            return [(k[0], k[1], rect, k[2]) for k, rect, _ in found]
+        page_top = min(y for _, y, _, _ in page)
+        page_bottom = max(y + h for _, y, _, h in page)
+        frame = self.window()
+        middle = frame[1] + frame[3] / 2
+        placed = []
+        for k, (x, y, w, h), bar in found:
+            if bar is not None:
+                bar_y, bar_h = bar[1], bar[3]
+                if bar_y + bar_h / 2 > middle:
+                    y = max(page_bottom, bar_y) + (y - bar_y)
+                else:
+                    y = min(page_top - bar_h, bar_y) + (y - bar_y)
+            placed.append((k[0], k[1], (x, y, w, h), k[2]))
+        return placed
 
     def focus_picture(self, node, before, deadline=2):
         """The screen once the focused `node` no longer looks as it did in `before` (a picture

@@ -440,8 +440,10 @@ class Road:
     def scores(self):
         c = self.checks
         self.use("Scores", role="page tab")
+        # The trend comes with the history's rows. With large text on a narrow window the first
+        # row lies below the fold, where the list makes no row until it is scrolled to, so the
+        # rows are not waited for here: Tab reaches them below.
         c.wait_node("the history", name="Scoreverloop", deadline=20)
-        c.wait_node("the rows", name="Meer", role="push button")
         c.step("scores")
         c.page_at_top("Scores", first="Gemiddelde")
         nodes = c.bus_report()
