@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtQuick.Window
 import Veltora
 
@@ -24,11 +25,38 @@ Item {
     implicitWidth: contentHolder.children.length > 0 ? contentHolder.children[0].implicitWidth : 0
     implicitHeight: contentHolder.children.length > 0 ? contentHolder.children[0].implicitHeight : 0
 
-    DiagonalGradient {
+    // A shape, not a painted item: the software renderer paints a shape straight into the
+    // window's picture, where a painted item would keep a picture of its own, twice its size.
+    Shape {
+        id: gradient
+
+        readonly property real r: Math.min(root.radius, width / 2, height / 2)
+
         anchors.fill: parent
-        startColor: Theme.heroLight
-        endColor: Theme.heroDeep
-        radius: root.radius
+        antialiasing: true
+
+        ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: gradient.width
+                y2: gradient.height
+                GradientStop { position: 0; color: Theme.heroLight }
+                GradientStop { position: 1; color: Theme.heroDeep }
+            }
+            startX: gradient.r
+            startY: 0
+            PathLine { x: gradient.width - gradient.r; y: 0 }
+            PathArc { x: gradient.width; y: gradient.r; radiusX: gradient.r; radiusY: gradient.r }
+            PathLine { x: gradient.width; y: gradient.height - gradient.r }
+            PathArc { x: gradient.width - gradient.r; y: gradient.height; radiusX: gradient.r; radiusY: gradient.r }
+            PathLine { x: gradient.r; y: gradient.height }
+            PathArc { x: 0; y: gradient.height - gradient.r; radiusX: gradient.r; radiusY: gradient.r }
+            PathLine { x: 0; y: gradient.r }
+            PathArc { x: gradient.r; y: 0; radiusX: gradient.r; radiusY: gradient.r }
+        }
     }
     Loader {
         id: photoLoader

@@ -4,7 +4,6 @@ list(APPEND VELTORA_SOURCES
   widgets/screen_reader.cpp widgets/screen_reader.h
   widgets/brand_info.cpp widgets/brand_info.h
   widgets/breakpoints.h
-  widgets/diagonal_gradient.cpp widgets/diagonal_gradient.h
   widgets/focus_scroller.cpp widgets/focus_scroller.h
   widgets/focus_keeper.cpp widgets/focus_keeper.h
   widgets/format.cpp widgets/format.h
