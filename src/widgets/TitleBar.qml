@@ -51,10 +51,22 @@ T.ToolBar {
             spacing: 0
 
             DisplayText {
+                id: titleText
+                objectName: "titleText"
+
+                readonly property real fullSize: 19
+                // The title wraps between its words, never inside one: where its widest word is
+                // wider than the room (large text beside the quiz's timer in a narrow window,
+                // "Proefexa|men"), the title is drawn as much smaller as that word needs.
+                readonly property real widestWord: WidgetRules.widestWord(
+                                                        control.title,
+                                                        Theme.display(fullSize, weight, Theme.textScale))
+
                 Layout.fillWidth: true
                 visible: control.title !== ""
                 text: control.title
-                size: 19
+                size: widestWord > width && width > 0
+                      ? Math.floor(fullSize * width / widestWord * 10) / 10 : fullSize
                 wrapMode: Text.Wrap
             }
             BodyText {
