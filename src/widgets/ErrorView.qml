@@ -41,6 +41,9 @@ Item {
             objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
+            // In a narrow place the label wraps inside the button rather than the button
+            // reaching past the area.
+            Layout.maximumWidth: root.width - 48
             text: "Opnieuw proberen"
             iconName: "refresh"
             onClicked: root.retry()

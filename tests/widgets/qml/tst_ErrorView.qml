@@ -11,6 +11,10 @@ Item {
         id: viewComponent
         ErrorView { anchors.fill: parent }
     }
+    Component {
+        id: narrowComponent
+        ErrorView { width: 280; height: 400 }
+    }
     SignalSpy {
         id: retrySpy
         signalName: "retry"
@@ -33,6 +37,24 @@ Item {
             verify(label);
             compare(label.text, data.shown);
             compare(label.Accessible.name, data.shown);
+        }
+
+        function cleanup() {
+            if (Theme.textSize !== 100)
+                Theme.stepTextSize(0);
+        }
+
+        // At 200 % text "Opnieuw proberen" is wider than a narrow view: the label wraps, the
+        // button stays inside the view's margins.
+        function test_retryButtonStaysInsideANarrowView() {
+            for (let i = 0; i < 5; ++i)
+                Theme.stepTextSize(1);
+            const view = createTemporaryObject(narrowComponent, scene);
+            waitForRendering(view);
+            const button = findChild(view, "retryButton");
+            const place = button.mapToItem(view, 0, 0, button.width, button.height);
+            verify(place.x >= 24 && place.x + place.width <= view.width - 24,
+                   `the button lies at ${place.x}..${place.x + place.width} in a view of ${view.width}`);
         }
 
         function test_retryButtonRetries() {
