@@ -1,11 +1,13 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The one window: the navigation stack with the root as its first page, and above it the
 // dialogs and the transient messages. The stack mirrors Navigator, which owns the truth.
-// The shell shows the window once it has its remembered geometry.
-ApplicationWindow {
+// The shell shows the window once it has its remembered geometry. Window and stack are the
+// templates: the start loads no control style (a style's plugins and types cost about 6 ms
+// before the first frame), and the pages draw every control themselves.
+T.ApplicationWindow {
     id: window
 
     width: 1100
@@ -38,12 +40,32 @@ ApplicationWindow {
             close.accepted = false
     }
 
-    StackView {
+    T.StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent
         focus: true
         initialItem: Root {}
+
+        // Pages slide in from the side they come from.
+        pushEnter: Transition {
+            XAnimator { from: stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        }
+        pushExit: Transition {
+            XAnimator { from: 0; to: -stack.width; duration: 400; easing.type: Easing.OutCubic }
+        }
+        popEnter: Transition {
+            XAnimator { from: -stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        }
+        popExit: Transition {
+            XAnimator { from: 0; to: stack.width; duration: 400; easing.type: Easing.OutCubic }
+        }
+        replaceEnter: Transition {
+            XAnimator { from: stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        }
+        replaceExit: Transition {
+            XAnimator { from: 0; to: -stack.width; duration: 400; easing.type: Easing.OutCubic }
+        }
         // The stack is no place on the accessibility bus: its pages are the window's content
         // there, and a screen reader does not name a nameless "layered pane" on the way to them.
         Accessible.ignored: true

@@ -27,6 +27,7 @@ list(APPEND VELTORA_QML_FILES
   widgets/AppSlider.qml
   widgets/AppSwitch.qml
   widgets/AppTextField.qml
+  widgets/AppScrollBar.qml
   widgets/AppToolTip.qml
   widgets/BodyText.qml
   widgets/BottomSheet.qml

@@ -14,6 +14,7 @@
 #include "state/secure_store.h"
 #include "theme.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include <link.h>
 
 namespace {
 const QString kPage = QStringLiteral("qrc:/shell_test/StackedPage.qml");
@@ -43,6 +46,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First: a page opened by a later test may load what the start must not.
+    void startLoadsNoControlStyle();
     void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
@@ -211,6 +216,22 @@ void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
     m_rootPage = m_shell->window()->findChild<QQuickItem *>(QStringLiteral("rootPage"));
     QVERIFY(m_rootPage);
     QVERIFY2(isLoginPage(rootPage()), qPrintable(rootPage()));
+}
+
+// The window and the login page are built on the control templates: a control style (its plugins
+// and its types) costs the start about 6 ms. A style's plugin is loaded when its module is first
+// imported and stays loaded.
+void ShellTest::startLoadsNoControlStyle() {
+    QStringList stylePlugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *found) {
+            const QString file = QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).fileName();
+            if (file.contains(QLatin1String("styleplugin")))
+                static_cast<QStringList *>(found)->append(file);
+            return 0;
+        },
+        &stylePlugins);
+    QVERIFY2(stylePlugins.isEmpty(), qPrintable(stylePlugins.join(QLatin1String(", "))));
 }
 
 // The faces are added on a thread of their own while the window's QML compiles; every text of

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Veltora
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 
 // The sign-in page. The brand panel sits beside the form on a wide window and above it on a
@@ -31,7 +31,7 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ScrollBar.vertical: ScrollBar {}
+        T.ScrollBar.vertical: AppScrollBar {}
 
         Item {
             id: outer

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Veltora
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 
 // The products tab: greeting, the demo's explanation and one card per product, in one or two
@@ -17,7 +17,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    ScrollBar.vertical: ScrollBar {}
+    T.ScrollBar.vertical: AppScrollBar {}
 
     ProductsTabState {
         id: pageState

@@ -1,6 +1,6 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 
 // One exercise, mock exam or re-practice round. Draws QuizScreenState and forwards every tap
@@ -41,7 +41,7 @@ FocusScope {
 
     focus: true
     Component.onCompleted: forceActiveFocus()
-    StackView.onActivated: forceActiveFocus()
+    T.StackView.onActivated: forceActiveFocus()
 
     QuizScreenState {
         id: pageState
@@ -135,7 +135,7 @@ FocusScope {
                     contentHeight: cardFrame.implicitHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    T.ScrollBar.vertical: AppScrollBar {}
 
                     // Another question starts at its top.
                     property int shownIndex: pageState._index
@@ -167,7 +167,7 @@ FocusScope {
                     contentHeight: overviewFrame.implicitHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    T.ScrollBar.vertical: AppScrollBar {}
 
                     PageBody {
                         id: overviewFrame

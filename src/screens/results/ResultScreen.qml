@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Veltora
 
 // The outcome of one handed-in test. The quiz hands over `detail`; the scores tab gives only
 // `userTestId` and the page loads the rest.
-Page {
+T.Page {
     id: root
     // A screen reader names the page by its title as the focus enters it.
     Accessible.role: Accessible.Pane
@@ -53,7 +53,7 @@ Page {
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        T.ScrollBar.vertical: AppScrollBar {}
 
         ScrollKeys {
             flickable: flick

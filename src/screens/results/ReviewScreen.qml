@@ -2,12 +2,12 @@
 // refuses for bound components; qmllint then cannot see the ids they read from this file.
 // qmllint disable unqualified
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Veltora
 
 // Every answer of one handed-in test, filtered on wrong, right or all. The list builds only the
 // cards that come into view.
-Page {
+T.Page {
     id: root
     // A screen reader names the page by its title as the focus enters it.
     Accessible.role: Accessible.Pane
@@ -58,7 +58,7 @@ Page {
         // and it makes one current whenever the model fills.
         currentIndex: -1
         onCountChanged: currentIndex = -1
-        ScrollBar.vertical: ScrollBar {}
+        T.ScrollBar.vertical: AppScrollBar {}
 
         ScrollKeys {
             flickable: list

@@ -3,6 +3,7 @@
 // qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Veltora
 
@@ -33,7 +34,7 @@ ListView {
     keyNavigationEnabled: false
     currentIndex: -1
     onCountChanged: currentIndex = -1
-    ScrollBar.vertical: ScrollBar {}
+    T.ScrollBar.vertical: AppScrollBar {}
 
     model: screen.rows
 

@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Veltora
 
 // Sets up one exercise or mock exam for a product. Large windows show the summary and the start
 // button in a card beside the choices; smaller ones in a bar fixed under them.
-Page {
+T.Page {
     id: page
     // A screen reader names the page by its title as the focus enters it.
     Accessible.role: Accessible.Pane
@@ -64,7 +64,7 @@ Page {
         clip: true
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        T.ScrollBar.vertical: AppScrollBar {}
 
         PageBody {
             id: body
