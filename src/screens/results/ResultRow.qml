@@ -38,19 +38,33 @@ Pressable {
     Keys.onReturnPressed: open()
     Keys.onEnterPressed: open()
 
+    // The score, the name with its kind and date, and "Meer" in a row. With large text in a
+    // narrow window, where the name's longest word would not fit beside the score, the score
+    // goes above the name.
     // An id inside makes this item immediate; on a template without a style there is no
     // default item whose creation deferring would save.
-    contentItem: RowLayout { // qmllint disable deferred-property-id
-        spacing: 14
+    contentItem: GridLayout { // qmllint disable deferred-property-id
+        id: content
+
+        readonly property bool scoreAbove: WidgetRules.widestWord(row.productName, name.font)
+                                           > width - score.width - more.width - 2 * columnSpacing
+        columns: scoreAbove ? 2 : 3
+        columnSpacing: 14
+        rowSpacing: 8
 
         Rectangle {
-            Layout.preferredWidth: 52
-            Layout.preferredHeight: 52
-            Layout.alignment: Qt.AlignVCenter
+            id: score
+            Layout.row: 0
+            Layout.column: 0
+            // Square, and wide enough for its figure at any text size.
+            Layout.preferredWidth: Math.max(52, Math.ceil(figure.implicitWidth) + 12)
+            Layout.preferredHeight: Layout.preferredWidth
+            Layout.alignment: content.scoreAbove ? Qt.AlignLeft : Qt.AlignVCenter
             radius: 14
             color: row.passed ? Theme.successSoft : Theme.dangerSoft
 
             DisplayText {
+                id: figure
                 anchors.centerIn: parent
                 text: row.percentText
                 size: 15
@@ -60,11 +74,14 @@ Pressable {
         }
 
         ColumnLayout {
+            Layout.row: content.scoreAbove ? 1 : 0
+            Layout.column: content.scoreAbove ? 0 : 1
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 6
 
             BodyText {
+                id: name
                 Layout.fillWidth: true
                 text: row.productName
                 // Names come from the service: shown as they are, never as markup.
@@ -97,6 +114,9 @@ Pressable {
 
         IconButton {
             id: more
+            Layout.row: 0
+            Layout.column: content.scoreAbove ? 1 : 2
+            Layout.rowSpan: content.scoreAbove ? 2 : 1
             Layout.alignment: Qt.AlignVCenter
             iconName: "more_vert"
             tooltip: "Meer"

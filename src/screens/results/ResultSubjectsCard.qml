@@ -63,6 +63,7 @@ AppCard {
     OutlinedButton {
         objectName: "practiseWeakest"
         Layout.alignment: Qt.AlignLeft
+        Layout.maximumWidth: card.availableWidth
         visible: card.screen.hasHint && card.screen.practice.available
         text: card.screen.practice.label
         iconName: "play_arrow"

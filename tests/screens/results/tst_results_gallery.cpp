@@ -64,7 +64,9 @@ private slots:
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setColor(Theme::pageBackground());
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(width, 900);
+        // Tall enough for the whole result page at 200 % text on 400 wide: what lies below the
+        // window is not drawn, and so not checked.
+        view.resize(width, 1600);
         QVariantMap properties;
         if (page != QLatin1String("ScoresTab"))
             properties.insert(QStringLiteral("detail"), QVariant::fromValue(practisableDetail()));
