@@ -48,24 +48,16 @@ T.ApplicationWindow {
         initialItem: Root {}
 
         // Pages slide in from the side they come from.
-        pushEnter: Transition {
-            XAnimator { from: stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        component Slide: XAnimator {
+            duration: 400
+            easing.type: Easing.OutCubic
         }
-        pushExit: Transition {
-            XAnimator { from: 0; to: -stack.width; duration: 400; easing.type: Easing.OutCubic }
-        }
-        popEnter: Transition {
-            XAnimator { from: -stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        }
-        popExit: Transition {
-            XAnimator { from: 0; to: stack.width; duration: 400; easing.type: Easing.OutCubic }
-        }
-        replaceEnter: Transition {
-            XAnimator { from: stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        }
-        replaceExit: Transition {
-            XAnimator { from: 0; to: -stack.width; duration: 400; easing.type: Easing.OutCubic }
-        }
+        pushEnter: Transition { Slide { from: stack.width; to: 0 } }
+        pushExit: Transition { Slide { from: 0; to: -stack.width } }
+        popEnter: Transition { Slide { from: -stack.width; to: 0 } }
+        popExit: Transition { Slide { from: 0; to: stack.width } }
+        replaceEnter: Transition { Slide { from: stack.width; to: 0 } }
+        replaceExit: Transition { Slide { from: 0; to: -stack.width } }
         // The stack is no place on the accessibility bus: its pages are the window's content
         // there, and a screen reader does not name a nameless "layered pane" on the way to them.
         Accessible.ignored: true

@@ -55,17 +55,22 @@ bool needsRichText(const QString &text) {
     return text.contains(QLatin1Char('<')) || entity.match(text).hasMatch();
 }
 
-qreal widestWord(const QString &text, const QFont &font) {
-    const QFontMetricsF metrics(font);
+QStringList unbreakablePieces(const QString &text) {
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qreal widest = 0;
+    QStringList pieces;
     qsizetype start = 0;
-    // The line-break opportunities that the text layout itself wraps at.
     for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
-        widest =
-            std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        pieces << text.mid(start, end - start).trimmed();
         start = end;
     }
+    return pieces;
+}
+
+qreal widestWord(const QString &text, const QFont &font) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &piece : unbreakablePieces(text))
+        widest = std::max(widest, metrics.horizontalAdvance(piece));
     return widest;
 }
 

@@ -36,9 +36,11 @@ QString crumbRichText(const QStringList &names, const QColor &emphasis, const QC
 // Whether a text needs the HTML renderer: it holds "<" or an entity such as "&amp;" or "&#38;".
 bool needsRichText(const QString &text);
 
-// The width, in `font`, of the widest piece of a plain text that a line may not be broken in (a
-// word, or a hyphenated word's part up to its hyphen). A wrapping text narrower than this
-// breaks that word in two.
+// The pieces of a plain text that a line may not be broken in, at the text layout's own
+// line-break chances: words, and a hyphenated word's parts up to each hyphen; spaces trimmed.
+QStringList unbreakablePieces(const QString &text);
+// The width, in `font`, of the widest of those pieces. A wrapping text narrower than this breaks
+// that word in two.
 qreal widestWord(const QString &text, const QFont &font);
 
 class WidgetRules : public QObject {

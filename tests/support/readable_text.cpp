@@ -1,12 +1,12 @@
 #include "readable_text.h"
 
+#include "widgets/widget_rules.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTextBoundaryFinder>
-#include <QTextDocumentFragment>
 #include <private/qquickitem_p.h>
 #include <private/qquicktext_p.h>
 
@@ -41,7 +41,7 @@ bool isText(const QQuickItem *item) {
 }
 
 // A text that wraps anywhere where a word does not fit breaks that word in two ("Oefen|en");
-// the first such word, if any. The pieces are those between the layout's own break chances.
+// the first such word, if any.
 QString wordTooWide(const QQuickItem *item, const QString &text, const QFont &font) {
     const int wrapMode = item->property("wrapMode").toInt();
     if (wrapMode != QQuickText::WrapAnywhere && wrapMode != QQuickText::Wrap)
@@ -49,15 +49,10 @@ QString wordTooWide(const QQuickItem *item, const QString &text, const QFont &fo
     const qreal room = item->width() - item->property("leftPadding").toReal() -
                        item->property("rightPadding").toReal();
     const bool plain = item->property("textFormat").toInt() == Qt::PlainText;
-    const QString shown = plain ? text : QTextDocumentFragment::fromHtml(text).toPlainText();
     const QFontMetricsF metrics(font);
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
-    qsizetype start = 0;
-    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
-        const QString word = shown.mid(start, end - start).trimmed();
+    for (const QString &word : unbreakablePieces(plain ? text : WidgetRules::plainText(text))) {
         if (metrics.horizontalAdvance(word) > room + 0.5)
             return word;
-        start = end;
     }
     return {};
 }

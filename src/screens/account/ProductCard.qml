@@ -69,7 +69,6 @@ AppCard {
     // Side by side, each half the card; one under the other, each the card's width, when a
     // label would not fit its half whole (large text on a narrow window).
     GridLayout {
-        id: buttons
         readonly property bool stacked: examButton.visible
                                         && Math.max(exerciseButton.implicitWidth, examButton.implicitWidth)
                                            > (width - columnSpacing) / 2
