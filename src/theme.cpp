@@ -42,6 +42,19 @@ void addPackagedFont(const char *file) {
         QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
 }
 
+// The sizes and weights the splash and the login page draw with at 100 %, the panel's heading in
+// both its widths among them.
+struct FontUse {
+    bool display;
+    int size;
+    int weight;
+};
+const FontUse startFontUses[] = {
+    {false, 12, 400}, {false, 12, 500}, {false, 13, 400}, {false, 13, 600},
+    {false, 14, 400}, {false, 14, 500}, {false, 14, 600}, {false, 15, 400},
+    {false, 15, 600}, {true, 23, 700},  {true, 24, 700},  {true, 30, 700},
+};
+
 struct ThemeState {
     bool dark = false;
     int textSize = 100;
@@ -72,6 +85,15 @@ void registerStartFonts() {
     QFont font(Theme::bodyFamily());
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
+}
+
+QList<QFont> startFonts() {
+    QList<QFont> fonts;
+    for (const FontUse &use : startFontUses) {
+        fonts.append(use.display ? Theme::display(use.size, use.weight, Theme::textScale())
+                                 : Theme::body(use.size, use.weight, Theme::textScale()));
+    }
+    return fonts;
 }
 
 void registerFonts() {

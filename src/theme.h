@@ -26,6 +26,8 @@ void addStartFaces();
 // GUI thread after the QGuiApplication exists and before the first window; later calls do
 // nothing.
 void registerStartFonts();
+// The fonts the splash and the login page draw with, at the current text size.
+QList<QFont> startFonts();
 // Registers all packaged faces (the start faces first if they are not yet); call before the
 // first page that may draw with the others. Later calls do nothing.
 void registerFonts();

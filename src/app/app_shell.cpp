@@ -1,5 +1,6 @@
 #include "app/app_shell.h"
 
+#include "app/font_preloader.h"
 #include "base/detached.h"
 #include "base/log.h"
 #include "brand/brand.h"
@@ -57,8 +58,13 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
     // The first screens' faces go into the font database on a thread of their own while the
-    // QML compiles below; the window's texts need them only once it is made.
-    std::jthread addingFaces(addStartFaces);
+    // QML compiles below; the window's texts need them only once it is made. Once they are in,
+    // this thread loads the login page's fonts between the loader thread's requests.
+    FontPreloader preloadingFonts(startFonts());
+    std::jthread addingFaces([&preloadingFonts] {
+        addStartFaces();
+        preloadingFonts.start();
+    });
     AccessibleItems::install();
     qCDebug(lcApp) << "starting";
     runDetached(m_session->restore(), "restoring the session");

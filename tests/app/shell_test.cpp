@@ -52,7 +52,7 @@ private slots:
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
     void storeAnsweringWhileTheWindowLoadsSkipsTheSplash();
-    void loginPageDrawsWithThePackagedFaces();
+    void loginPageDrawsWithTheStartFonts();
     void escapeDismissesDialogAsNo();
     void textSizeKeys_data();
     void textSizeKeys();
@@ -234,21 +234,36 @@ void ShellTest::startLoadsNoControlStyle() {
     QVERIFY2(stylePlugins.isEmpty(), qPrintable(stylePlugins.join(QLatin1String(", "))));
 }
 
-// The faces are added on a thread of their own while the window's QML compiles; every text of
-// the first page is drawn in them, none in a face the font database fell back to.
-void ShellTest::loginPageDrawsWithThePackagedFaces() {
+// The faces are added on a thread of their own while the window's QML compiles, and the fonts
+// the first page draws with are loaded before it is made. Every text of the first page is drawn
+// in them: none in a face the font database fell back to, none in a size or weight the start did
+// not load.
+void ShellTest::loginPageDrawsWithTheStartFonts() {
     auto *page = m_rootPage->property("item").value<QQuickItem *>();
     QVERIFY(page);
     const QStringList packaged{Theme::bodyFamily(), Theme::displayFamily()};
+    const QList<QFont> loaded = startFonts();
     QSet<QString> drawnWith;
     for (QObject *item : page->findChildren<QObject *>()) {
         if (!item->inherits("QQuickText") && !item->inherits("QQuickTextInput"))
             continue;
-        const QString family = QFontInfo(item->property("font").value<QFont>()).family();
+        const QFont font = item->property("font").value<QFont>();
+        const QString text = item->property("text").toString();
+        const QString family = QFontInfo(font).family();
         QVERIFY2(packaged.contains(family),
-                 qPrintable(QStringLiteral("%1 is drawn in %2")
-                                .arg(item->property("text").toString(), family)));
+                 qPrintable(QStringLiteral("%1 is drawn in %2").arg(text, family)));
         drawnWith.insert(family);
+        const bool startFont =
+            std::any_of(loaded.begin(), loaded.end(), [&font](const QFont &start) {
+                return start.family() == font.family() && start.pixelSize() == font.pixelSize() &&
+                       start.weight() == font.weight();
+            });
+        QVERIFY2(startFont,
+                 qPrintable(
+                     QStringLiteral("%1 is drawn at %2 px, weight %3, which the start did not load")
+                         .arg(text)
+                         .arg(font.pixelSize())
+                         .arg(font.weight())));
     }
     QCOMPARE(drawnWith, QSet<QString>(packaged.begin(), packaged.end()));
 }
