@@ -1,6 +1,5 @@
 import QtQuick
 import Veltora
-import QtQuick.Controls.impl
 
 // One of the packaged outlined icons, tinted with `color`.
 Item {
@@ -14,12 +13,9 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    IconImage {
+    TintedIcon {
         anchors.fill: parent
-        sourceSize.width: root.size
-        sourceSize.height: root.size
         source: root.name ? Theme.icon(root.name) : ""
         color: root.color
-        fillMode: Image.PreserveAspectFit
     }
 }

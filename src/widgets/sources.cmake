@@ -13,6 +13,7 @@ list(APPEND VELTORA_SOURCES
   widgets/widget_rules.cpp widgets/widget_rules.h
   widgets/score_bar_painter.cpp widgets/score_bar_painter.h
   widgets/soft_shadow.cpp widgets/soft_shadow.h
+  widgets/tinted_icon.cpp widgets/tinted_icon.h
 )
 list(APPEND VELTORA_QML_FILES
   widgets/AppCard.qml

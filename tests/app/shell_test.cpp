@@ -47,7 +47,7 @@ private slots:
     void cleanup();
 
     // First: a page opened by a later test may load what the start must not.
-    void startLoadsNoControlStyle();
+    void startLoadsNoControlsModule();
     void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
@@ -218,20 +218,21 @@ void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
     QVERIFY2(isLoginPage(rootPage()), qPrintable(rootPage()));
 }
 
-// The window and the login page are built on the control templates: a control style (its plugins
-// and its types) costs the start about 6 ms. A style's plugin is loaded when its module is first
-// imported and stays loaded.
-void ShellTest::startLoadsNoControlStyle() {
-    QStringList stylePlugins;
+// The window and the login page are built on the control templates and Qt Quick alone: a control
+// style (its plugins and its types) costs the start about 6 ms, the controls' implementation
+// module (the tinted icon image) about 3 ms. A module's plugin and library are loaded when it is
+// first imported and stay loaded.
+void ShellTest::startLoadsNoControlsModule() {
+    QStringList controlsLibraries;
     dl_iterate_phdr(
         [](dl_phdr_info *info, size_t, void *found) {
             const QString file = QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).fileName();
-            if (file.contains(QLatin1String("styleplugin")))
+            if (file.contains(QLatin1String("quickcontrols2"), Qt::CaseInsensitive))
                 static_cast<QStringList *>(found)->append(file);
             return 0;
         },
-        &stylePlugins);
-    QVERIFY2(stylePlugins.isEmpty(), qPrintable(stylePlugins.join(QLatin1String(", "))));
+        &controlsLibraries);
+    QVERIFY2(controlsLibraries.isEmpty(), qPrintable(controlsLibraries.join(QLatin1String(", "))));
 }
 
 // The faces are added on a thread of their own while the window's QML compiles, and the fonts

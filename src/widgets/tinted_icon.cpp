@@ -1,0 +1,68 @@
+#include "widgets/tinted_icon.h"
+
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QQmlFile>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Pictures by file and size in device pixels. The program packages a few dozen icons and draws
+// each at one or two sizes, so the cache stays small without a limit.
+QImage rasterised(const QString &file, const QSize &size) {
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1@%2x%3").arg(file).arg(size.width()).arg(size.height());
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    QImageReader reader(file);
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (!image.isNull())
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.insert(key, image);
+    return image;
+}
+} // namespace
+
+TintedIcon::TintedIcon(QQuickItem *parent)
+    : QQuickPaintedItem(parent) {}
+
+void TintedIcon::setSource(const QUrl &source) {
+    if (m_source == source)
+        return;
+    m_source = source;
+    update();
+    emit sourceChanged();
+}
+
+void TintedIcon::setColor(const QColor &color) {
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+    emit colorChanged();
+}
+
+void TintedIcon::paint(QPainter *painter) {
+    if (m_source.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    // The icons are square; in an item of another shape the picture is centred at its largest.
+    const qreal side = std::min(width(), height());
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize size(int(std::ceil(side * ratio)), int(std::ceil(side * ratio)));
+    if (m_tintedSize != size || m_tintedColor != m_color || m_tintedSource != m_source) {
+        m_tinted = rasterised(QQmlFile::urlToLocalFileOrQrc(m_source), size);
+        if (!m_tinted.isNull()) {
+            QPainter tint(&m_tinted);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(m_tinted.rect(), m_color);
+        }
+        m_tintedSize = size;
+        m_tintedColor = m_color;
+        m_tintedSource = m_source;
+    }
+    painter->drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_tinted);
+}
