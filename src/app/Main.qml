@@ -45,7 +45,10 @@ T.ApplicationWindow {
         objectName: "stack"
         anchors.fill: parent
         focus: true
-        initialItem: Root {}
+        // Made by the stack from a component, so that the root is in the window, at the window's
+        // size, before it makes its first page: a page made outside the window would be laid out
+        // for a window of no width first and then again for the real one.
+        initialItem: Component { Root {} }
 
         // Pages slide in from the side they come from.
         component Slide: XAnimator {

@@ -52,7 +52,9 @@ void TintedIcon::paint(QPainter *painter) {
     // The icons are square; in an item of another shape the picture is centred at its largest.
     const qreal side = std::min(width(), height());
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize size(int(std::ceil(side * ratio)), int(std::ceil(side * ratio)));
+    // A fractional size is rasterised at the nearest whole pixel count.
+    const int pixels = std::max(1, qRound(side * ratio));
+    const QSize size(pixels, pixels);
     if (m_tintedSize != size || m_tintedColor != m_color || m_tintedSource != m_source) {
         m_tinted = rasterised(QQmlFile::urlToLocalFileOrQrc(m_source), size);
         if (!m_tinted.isNull()) {
@@ -64,5 +66,10 @@ void TintedIcon::paint(QPainter *painter) {
         m_tintedColor = m_color;
         m_tintedSource = m_source;
     }
-    painter->drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_tinted);
+    // Drawn pixel for pixel, centred on whole pixels of the item, so that it is not resampled.
+    const auto centred = [ratio](qreal room, int picture) {
+        return std::round((room * ratio - picture) / 2) / ratio;
+    };
+    m_tinted.setDevicePixelRatio(ratio);
+    painter->drawImage(QPointF(centred(width(), pixels), centred(height(), pixels)), m_tinted);
 }
