@@ -13,12 +13,15 @@
 #include "screens/results/scores_tab.h"
 #include "state/secure_store.h"
 #include "theme.h"
+#include "widgets/brand_info.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <private/qquickimagebase_p_p.h>
+#include <private/qquickpixmapcache_p.h>
 
 #include <qcorotask.h>
 
@@ -52,6 +55,7 @@ private slots:
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
     void storeAnsweringWhileTheWindowLoadsSkipsTheSplash();
+    void loginPageIsLaidOutForTheWindowOnly();
     void loginPageDrawsWithTheStartFonts();
     void escapeDismissesDialogAsNo();
     void textSizeKeys_data();
@@ -233,6 +237,32 @@ void ShellTest::startLoadsNoControlsModule() {
         },
         &controlsLibraries);
     QVERIFY2(controlsLibraries.isEmpty(), qPrintable(controlsLibraries.join(QLatin1String(", "))));
+}
+
+// The login page is made in the window, at the window's size. Made outside it, the page was laid
+// out for a window of no width first, its brand panel compact and the logo decoded at the compact
+// height, and then laid out again for the window. A decoded picture stays in the pixmap cache a
+// while after its last use.
+void ShellTest::loginPageIsLaidOutForTheWindowOnly() {
+    auto *panel = m_rootPage->findChild<QQuickItem *>(QStringLiteral("brandPanel"));
+    QVERIFY(panel);
+    QVERIFY(!panel->property("compact").toBool());
+    QQuickItem *logo = nullptr;
+    for (QQuickItem *item : panel->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickImage") &&
+            item->property("source").toUrl() == BrandInfo::logoSource())
+            logo = item;
+    }
+    QVERIFY(logo);
+    const auto *image = static_cast<QQuickImageBasePrivate *>(QQuickItemPrivate::get(logo));
+    const QSize shown = image->sourcesize * image->devicePixelRatio;
+    const auto decodedAt = [&](const QSize &size) {
+        return QQuickPixmap::isCached(BrandInfo::logoSource(), QRect(), size, 0,
+                                      image->providerOptions);
+    };
+    QVERIFY(decodedAt(shown));
+    const int compactHeight = 26;
+    QVERIFY(!decodedAt(QSize(shown.width(), qCeil(compactHeight * image->devicePixelRatio))));
 }
 
 // The faces are added on a thread of their own while the window's QML compiles, and the fonts
