@@ -17,7 +17,6 @@ public:
     // Starts loading on the preloader's thread; callable from any thread. Fonts not yet loaded
     // when the preloader is destroyed are left to their first use.
     void start();
-    qsizetype loadedCount() const { return m_next; }
 
 private:
     void loadNext();
