@@ -34,6 +34,7 @@ void TintedIcon::setSource(const QUrl &source) {
     if (m_source == source)
         return;
     m_source = source;
+    m_tinted = QImage();
     update();
     emit sourceChanged();
 }
@@ -42,6 +43,7 @@ void TintedIcon::setColor(const QColor &color) {
     if (m_color == color)
         return;
     m_color = color;
+    m_tinted = QImage();
     update();
     emit colorChanged();
 }
@@ -54,17 +56,13 @@ void TintedIcon::paint(QPainter *painter) {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     // A fractional size is rasterised at the nearest whole pixel count.
     const int pixels = std::max(1, qRound(side * ratio));
-    const QSize size(pixels, pixels);
-    if (m_tintedSize != size || m_tintedColor != m_color || m_tintedSource != m_source) {
-        m_tinted = rasterised(QQmlFile::urlToLocalFileOrQrc(m_source), size);
-        if (!m_tinted.isNull()) {
-            QPainter tint(&m_tinted);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(m_tinted.rect(), m_color);
-        }
-        m_tintedSize = size;
-        m_tintedColor = m_color;
-        m_tintedSource = m_source;
+    if (m_tinted.size() != QSize(pixels, pixels)) {
+        m_tinted = rasterised(QQmlFile::urlToLocalFileOrQrc(m_source), QSize(pixels, pixels));
+        if (m_tinted.isNull())
+            return;
+        QPainter tint(&m_tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(m_tinted.rect(), m_color);
     }
     // Drawn pixel for pixel, centred on whole pixels of the item, so that it is not resampled.
     const auto centred = [ratio](qreal room, int picture) {

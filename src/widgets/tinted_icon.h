@@ -35,9 +35,6 @@ signals:
 private:
     QUrl m_source;
     QColor m_color = Qt::black;
-    // The tinted picture last painted, and what it was made for.
+    // The tinted picture last painted; dropped when the source or the colour changes.
     QImage m_tinted;
-    QSize m_tintedSize;
-    QColor m_tintedColor;
-    QUrl m_tintedSource;
 };
