@@ -3,8 +3,7 @@
 #include "api/utf8.h"
 #include "build_settings.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <QMessageAuthenticationCode>
 
 #include <array>
 #include <stdexcept>
@@ -177,16 +176,9 @@ ContentCrypto::Key ContentCrypto::_keyFor(const std::optional<QString> &token) {
         return c.key;
 
     const QByteArray message = QByteArrayLiteral("vt-content-v1:") + jti.toUtf8();
-    QByteArray digest(32, Qt::Uninitialized);
-    unsigned int size = 0;
     // The master key's 48 characters are the HMAC key as they are, not base64-decoded.
-    const QByteArray masterKey(BuildSettings::contentKey);
-    if (!HMAC(EVP_sha256(), masterKey.constData(), int(masterKey.size()),
-              reinterpret_cast<const unsigned char *>(message.constData()),
-              std::size_t(message.size()), reinterpret_cast<unsigned char *>(digest.data()),
-              &size) ||
-        size != 32)
-        throw std::runtime_error("key derivation failed");
+    const QByteArray digest = QMessageAuthenticationCode::hash(
+        message, QByteArray(BuildSettings::contentKey), QCryptographicHash::Sha256);
     auto key = std::make_shared<const ContentKey>(digest);
     ++c.derivations;
     c.jti = jti;

@@ -1,6 +1,7 @@
 #include "journal/attempts.h"
 
 #include "api/content_crypto.h"
+#include "api/crypto_library.h"
 #include "base/detached.h"
 #include "base/log.h"
 #include "journal/sealed_start.h"
@@ -86,6 +87,12 @@ QCoro::Task<std::optional<OpenedAttempt>> Attempts::open(AttemptOwner owner) {
         // The store could not be asked (no backend, a locked keyring, a dismissed prompt): that
         // says nothing about the key. File and key stay for the next start.
         qCDebug(lcQuiz) << "kept attempt not offered: the secure store cannot be read";
+        co_return std::nullopt;
+    }
+    if (secret.found() && !CryptoLibrary::get()) {
+        // Without the cipher nothing can be opened, and a broken installation says nothing about
+        // the file either.
+        qCWarning(lcQuiz) << "kept attempt not offered: libcrypto cannot be loaded";
         co_return std::nullopt;
     }
 

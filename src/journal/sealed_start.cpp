@@ -1,9 +1,8 @@
 #include "journal/sealed_start.h"
 
-#include <QMessageAuthenticationCode>
+#include "api/crypto_library.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <QMessageAuthenticationCode>
 
 #include <memory>
 #include <stdexcept>
@@ -19,10 +18,10 @@ QByteArray journalKey(const QByteArray &contentKey) {
                                             contentKey, QCryptographicHash::Sha256);
 }
 
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(CryptoLibrary::EVP_CIPHER_CTX_free)>;
 
-Context newContext() {
-    return Context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+Context newContext(const CryptoLibrary &library) {
+    return Context(library.EVP_CIPHER_CTX_new(), library.EVP_CIPHER_CTX_free);
 }
 
 const unsigned char *bytes(const QByteArray &data) {
@@ -39,15 +38,19 @@ QByteArray SealedStart::seal(const QByteArray &contentKey, const QByteArray &pla
     const QByteArray key = journalKey(contentKey);
     QByteArray out(kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
     int written = 0;
-    const Context context = newContext();
-    if (!context || RAND_bytes(bytes(out), kNonceBytes) != 1 ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(out)) !=
+    const CryptoLibrary *ssl = CryptoLibrary::get();
+    if (!ssl)
+        throw std::runtime_error("sealing the start answer failed: no libcrypto");
+    const Context context = newContext(*ssl);
+    if (!context || ssl->RAND_bytes(bytes(out), kNonceBytes) != 1 ||
+        ssl->EVP_EncryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(key),
+                                bytes(out)) != 1 ||
+        ssl->EVP_EncryptUpdate(context.get(), bytes(out) + kNonceBytes, &written, bytes(plain),
+                               int(plain.size())) != 1 ||
+        ssl->EVP_EncryptFinal_ex(context.get(), bytes(out) + kNonceBytes + written, &written) !=
             1 ||
-        EVP_EncryptUpdate(context.get(), bytes(out) + kNonceBytes, &written, bytes(plain),
-                          int(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), bytes(out) + kNonceBytes + written, &written) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
-                            bytes(out) + kNonceBytes + plain.size()) != 1)
+        ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
+                                 bytes(out) + kNonceBytes + plain.size()) != 1)
         throw std::runtime_error("sealing the start answer failed");
     return out;
 }
@@ -61,14 +64,17 @@ std::optional<QByteArray> SealedStart::open(const QByteArray &contentKey,
     QByteArray plain(size, Qt::Uninitialized);
     QByteArray tag = sealed.right(kTagBytes);
     int written = 0;
-    const Context context = newContext();
+    const CryptoLibrary *ssl = CryptoLibrary::get();
+    if (!ssl)
+        return std::nullopt;
+    const Context context = newContext(*ssl);
     if (!context ||
-        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(sealed)) !=
-            1 ||
-        EVP_DecryptUpdate(context.get(), bytes(plain), &written, bytes(sealed) + kNonceBytes,
-                          int(size)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes(tag)) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &written) != 1)
+        ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(key),
+                                bytes(sealed)) != 1 ||
+        ssl->EVP_DecryptUpdate(context.get(), bytes(plain), &written, bytes(sealed) + kNonceBytes,
+                               int(size)) != 1 ||
+        ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes(tag)) != 1 ||
+        ssl->EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &written) != 1)
         return std::nullopt;
     return plain;
 }

@@ -13,7 +13,8 @@ namespace SealedStart {
 
 // nonce (12 bytes) | cipher text | tag (16 bytes). Throws std::runtime_error when OpenSSL fails.
 QByteArray seal(const QByteArray &contentKey, const QByteArray &plain);
-// The plain bytes; none when the key does not fit or the bytes were changed.
+// The plain bytes; none when the key does not fit, the bytes were changed or libcrypto cannot be
+// loaded.
 std::optional<QByteArray> open(const QByteArray &contentKey, const QByteArray &sealed);
 
 } // namespace SealedStart

@@ -50,7 +50,8 @@ private slots:
     void cleanup();
 
     // First: a page opened by a later test may load what the start must not.
-    void startLoadsNoControlsModule();
+    void startLoadsNoLibraryOfLater_data();
+    void startLoadsNoLibraryOfLater();
     void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
@@ -226,17 +227,30 @@ void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
 // style (its plugins and its types) costs the start about 6 ms, the controls' implementation
 // module (the tinted icon image) about 3 ms. A module's plugin and library are loaded when it is
 // first imported and stay loaded.
-void ShellTest::startLoadsNoControlsModule() {
-    QStringList controlsLibraries;
+void ShellTest::startLoadsNoLibraryOfLater_data() {
+    QTest::addColumn<QString>("name");
+    // The controls' modules: the scores tab's row menu is the only styled control.
+    QTest::newRow("controls") << QStringLiteral("quickcontrols2");
+    // OpenSSL's: nothing is decrypted before sign-in.
+    QTest::newRow("libcrypto") << QStringLiteral("libcrypto");
+}
+
+void ShellTest::startLoadsNoLibraryOfLater() {
+    QFETCH(QString, name);
+    struct Search {
+        QString name;
+        QStringList found;
+    } search{name, {}};
     dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *found) {
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *wanted = static_cast<Search *>(data);
             const QString file = QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).fileName();
-            if (file.contains(QLatin1String("quickcontrols2"), Qt::CaseInsensitive))
-                static_cast<QStringList *>(found)->append(file);
+            if (file.contains(wanted->name, Qt::CaseInsensitive))
+                wanted->found.append(file);
             return 0;
         },
-        &controlsLibraries);
-    QVERIFY2(controlsLibraries.isEmpty(), qPrintable(controlsLibraries.join(QLatin1String(", "))));
+        &search);
+    QVERIFY2(search.found.isEmpty(), qPrintable(search.found.join(QLatin1String(", "))));
 }
 
 // The login page is made in the window, at the window's size. Made outside it, the page was laid
