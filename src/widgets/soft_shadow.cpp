@@ -1,8 +1,8 @@
 #include "widgets/soft_shadow.h"
 
-#include <QPainter>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 #include <array>
@@ -54,7 +54,9 @@ void boxBlur(const std::vector<float> &from, std::vector<float> &to, int lines, 
 } // namespace
 
 SoftShadow::SoftShadow(QQuickItem *parent)
-    : QQuickPaintedItem(parent) {}
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
 
 SoftShadow::~SoftShadow() = default;
 
@@ -91,7 +93,7 @@ void SoftShadow::setColor(const QColor &color) {
         return;
     m_color = color;
     emit colorChanged();
-    rebuild();
+    sourceShapeChanged();
 }
 
 void SoftShadow::setBlurRadius(qreal radius) {
@@ -99,11 +101,11 @@ void SoftShadow::setBlurRadius(qreal radius) {
         return;
     m_blurRadius = radius;
     emit blurRadiusChanged();
-    rebuild();
+    sourceShapeChanged();
 }
 
 void SoftShadow::itemChange(ItemChange change, const ItemChangeData &value) {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange)
         sourceShapeChanged();
 }
@@ -124,8 +126,7 @@ void SoftShadow::grabWhenPossible() {
     const QSize size(qRound(m_source ? m_source->width() : 0),
                      qRound(m_source ? m_source->height() : 0));
     if (!m_source || !m_source->isVisible() || size.isEmpty()) {
-        m_grabbed = QImage();
-        rebuild();
+        show(QImage());
         setReady(true);
         return;
     }
@@ -149,17 +150,15 @@ void SoftShadow::grabWhenPossible() {
             if (!ready || m_grab != ready)
                 return;
             m_grab.reset();
-            m_grabbed = ready->image();
-            rebuild();
+            show(blurredAlpha(ready->image(), sigmaFor(m_blurRadius), margin(), m_color));
             setReady(true);
         },
         Qt::SingleShotConnection);
 }
 
-void SoftShadow::rebuild() {
-    m_shadow = m_grabbed.isNull()
-                   ? QImage()
-                   : blurredAlpha(m_grabbed, sigmaFor(m_blurRadius), margin(), m_color);
+void SoftShadow::show(QImage shadow) {
+    m_shadow = std::move(shadow);
+    m_shadowChanged = true;
     update();
 }
 
@@ -170,11 +169,31 @@ void SoftShadow::setReady(bool ready) {
     emit readyChanged();
 }
 
-void SoftShadow::paint(QPainter *painter) {
-    if (m_shadow.isNull())
-        return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), m_shadow);
+QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (!node && m_textured && !m_shadowChanged) {
+        // The scene graph dropped the texture (its graphics were lost, the window let go of
+        // its resources): only a new grab brings the picture back. Queued, as this may run on
+        // the render thread.
+        m_textured = false;
+        QMetaObject::invokeMethod(this, &SoftShadow::sourceShapeChanged, Qt::QueuedConnection);
+    }
+    if (m_shadowChanged) {
+        m_shadowChanged = false;
+        delete node;
+        node = nullptr;
+        if (!m_shadow.isNull() && window()) {
+            node = window()->createImageNode();
+            node->setTexture(window()->createTextureFromImage(m_shadow));
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+        }
+        m_textured = node != nullptr;
+        m_shadow = QImage();
+    }
+    if (node)
+        node->setRect(boundingRect());
+    return node;
 }
 
 QImage SoftShadow::blurredAlpha(const QImage &image, qreal sigma, int margin, const QColor &color) {

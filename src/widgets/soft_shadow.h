@@ -1,22 +1,23 @@
 #pragma once
 
 // The soft shadow of an item's pixels (text, mostly): the item's alpha, blurred and filled with
-// one colour. The item is grabbed once after each change of its size or text and the blurred
-// picture is kept, so the shadow costs nothing per frame and needs no shader, which the software
-// scene graph backend lacks. The shadow item is `blurRadius` larger than the source on every
-// side; place it under the source, offset as the look asks.
+// one colour. The item is grabbed once after each change of its size, text, colour or blur, and
+// the blurred picture goes to the scene graph as a texture, so the shadow costs nothing per
+// frame and needs no shader, which the software scene graph backend lacks. Nothing else is
+// kept: the texture is the one copy of the picture (a painted item would keep two more, its
+// own picture and the one it paints from). The shadow item is `blurRadius` larger than the
+// source on every side; place it under the source, offset as the look asks.
 
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QSharedPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItemGrabResult;
 
-class SoftShadow : public QQuickPaintedItem {
+class SoftShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged)
@@ -40,8 +41,6 @@ public:
     int margin() const;
     bool ready() const { return m_ready; }
 
-    void paint(QPainter *painter) override;
-
     // The standard deviation of the Gaussian that a blur radius stands for (as in CSS).
     static qreal sigmaFor(qreal blurRadius) { return blurRadius / 2; }
     // The alpha of `image` blurred by a Gaussian of `sigma` (three box blurs), in `color`, with
@@ -56,20 +55,24 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private slots:
     void sourceShapeChanged();
 
 private:
     void grabWhenPossible();
-    void rebuild();
+    void show(QImage shadow);
     void setReady(bool ready);
 
     QPointer<QQuickItem> m_source;
     QColor m_color = QColor(0, 0, 0, 89);
     qreal m_blurRadius = 10;
-    QImage m_grabbed;
+    // The picture the next scene graph sync turns into the texture; empty once it has.
     QImage m_shadow;
+    bool m_shadowChanged = false;
+    // Whether the scene graph holds the picture as a texture.
+    bool m_textured = false;
     QSharedPointer<QQuickItemGrabResult> m_grab;
     bool m_grabQueued = false;
     bool m_ready = false;
