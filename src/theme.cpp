@@ -7,6 +7,8 @@
 #include <QQmlEngine>
 #include <QResource>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -27,6 +29,29 @@ const char *const laterFontFiles[] = {
     ":/assets/fonts/BricolageGrotesque_600SemiBold.ttf",
     ":/assets/fonts/BricolageGrotesque_800ExtraBold.ttf",
 };
+
+// The program draws with the faces it packages. An installed copy of one of their families (a
+// desktop with Inter of another version, say) would take part in the font database's choice as
+// well, and where both fit the database takes the installed one: a page could mix two versions,
+// and each installed file is read on top of the packaged one. Fontconfig is told to leave the
+// installed copies out before it first lists the installed fonts; the font database reads that
+// list when the first packaged face is added.
+void leaveOutInstalledCopies() {
+    FcConfig *config = FcInitLoadConfig();
+    if (!config)
+        return;
+    QByteArray rules = "<fontconfig><selectfont><rejectfont>";
+    for (const QString &family : {Theme::bodyFamily(), Theme::displayFamily()}) {
+        rules += "<pattern><patelt name=\"family\"><string>" + family.toUtf8() +
+                 "</string></patelt></pattern>";
+    }
+    rules += "</rejectfont></selectfont></fontconfig>";
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(rules.constData()),
+                                       FcTrue) &&
+        FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+}
 
 // Registers a packaged face over the resource's own bytes. The fonts are stored uncompressed,
 // so the bytes lie in the program's read-only pages, and the font database keeps the byte array
@@ -71,6 +96,7 @@ void setLogicalSize(QFont &font, qreal size) {
 void addStartFaces() {
     static std::once_flag added;
     std::call_once(added, [] {
+        leaveOutInstalledCopies();
         for (const char *file : startFontFiles)
             addPackagedFont(file);
     });

@@ -58,6 +58,7 @@ private slots:
     void storeAnsweringWhileTheWindowLoadsSkipsTheSplash();
     void loginPageIsLaidOutForTheWindowOnly();
     void loginPageDrawsWithTheStartFonts();
+    void loginPageReadsNoInstalledCopyOfItsFaces();
     void escapeDismissesDialogAsNo();
     void textSizeKeys_data();
     void textSizeKeys();
@@ -311,6 +312,25 @@ void ShellTest::loginPageDrawsWithTheStartFonts() {
                          .arg(font.weight())));
     }
     QCOMPARE(drawnWith, QSet<QString>(packaged.begin(), packaged.end()));
+}
+
+void ShellTest::loginPageReadsNoInstalledCopyOfItsFaces() {
+    // The packaged faces are the program's resources, not files: a font file of their families
+    // mapped into the process is an installed copy that the page draws with instead. (A machine
+    // without such a copy passes this trivially; the build machines have Debian's Inter.)
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QStringList installed;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        const QString file =
+            path < 0 ? QString() : QFileInfo(QString::fromLocal8Bit(line.mid(path))).fileName();
+        if (file.startsWith(QLatin1String("Inter")) ||
+            file.startsWith(QLatin1String("BricolageGrotesque")))
+            installed.append(file);
+    }
+    installed.removeDuplicates();
+    QVERIFY2(installed.isEmpty(), qPrintable(installed.join(QLatin1String(", "))));
 }
 
 void ShellTest::escapeDismissesDialogAsNo() {
