@@ -38,19 +38,19 @@ QByteArray SealedStart::seal(const QByteArray &contentKey, const QByteArray &pla
     const QByteArray key = journalKey(contentKey);
     QByteArray out(kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
     int written = 0;
-    const CryptoLibrary *ssl = CryptoLibrary::get();
-    if (!ssl)
+    const CryptoLibrary *crypto = CryptoLibrary::get();
+    if (!crypto)
         throw std::runtime_error("sealing the start answer failed: no libcrypto");
-    const Context context = newContext(*ssl);
-    if (!context || ssl->RAND_bytes(bytes(out), kNonceBytes) != 1 ||
-        ssl->EVP_EncryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(key),
-                                bytes(out)) != 1 ||
-        ssl->EVP_EncryptUpdate(context.get(), bytes(out) + kNonceBytes, &written, bytes(plain),
-                               int(plain.size())) != 1 ||
-        ssl->EVP_EncryptFinal_ex(context.get(), bytes(out) + kNonceBytes + written, &written) !=
+    const Context context = newContext(*crypto);
+    if (!context || crypto->RAND_bytes(bytes(out), kNonceBytes) != 1 ||
+        crypto->EVP_EncryptInit_ex(context.get(), crypto->EVP_aes_256_gcm(), nullptr, bytes(key),
+                                   bytes(out)) != 1 ||
+        crypto->EVP_EncryptUpdate(context.get(), bytes(out) + kNonceBytes, &written, bytes(plain),
+                                  int(plain.size())) != 1 ||
+        crypto->EVP_EncryptFinal_ex(context.get(), bytes(out) + kNonceBytes + written, &written) !=
             1 ||
-        ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
-                                 bytes(out) + kNonceBytes + plain.size()) != 1)
+        crypto->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
+                                    bytes(out) + kNonceBytes + plain.size()) != 1)
         throw std::runtime_error("sealing the start answer failed");
     return out;
 }
@@ -64,17 +64,18 @@ std::optional<QByteArray> SealedStart::open(const QByteArray &contentKey,
     QByteArray plain(size, Qt::Uninitialized);
     QByteArray tag = sealed.right(kTagBytes);
     int written = 0;
-    const CryptoLibrary *ssl = CryptoLibrary::get();
-    if (!ssl)
+    const CryptoLibrary *crypto = CryptoLibrary::get();
+    if (!crypto)
         return std::nullopt;
-    const Context context = newContext(*ssl);
+    const Context context = newContext(*crypto);
     if (!context ||
-        ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(key),
-                                bytes(sealed)) != 1 ||
-        ssl->EVP_DecryptUpdate(context.get(), bytes(plain), &written, bytes(sealed) + kNonceBytes,
-                               int(size)) != 1 ||
-        ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes(tag)) != 1 ||
-        ssl->EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &written) != 1)
+        crypto->EVP_DecryptInit_ex(context.get(), crypto->EVP_aes_256_gcm(), nullptr, bytes(key),
+                                   bytes(sealed)) != 1 ||
+        crypto->EVP_DecryptUpdate(context.get(), bytes(plain), &written,
+                                  bytes(sealed) + kNonceBytes, int(size)) != 1 ||
+        crypto->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes(tag)) !=
+            1 ||
+        crypto->EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &written) != 1)
         return std::nullopt;
     return plain;
 }

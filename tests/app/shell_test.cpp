@@ -50,8 +50,8 @@ private slots:
     void cleanup();
 
     // First: a page opened by a later test may load what the start must not.
-    void startLoadsNoLibraryOfLater_data();
-    void startLoadsNoLibraryOfLater();
+    void startLoadsNoLibraryNeededOnlyLater_data();
+    void startLoadsNoLibraryNeededOnlyLater();
     void signOutFromDeepStackEndsOnLogin_data();
     void signOutFromDeepStackEndsOnLogin();
     void signInPageTakesTheKeyboard();
@@ -228,7 +228,7 @@ void ShellTest::storeAnsweringWhileTheWindowLoadsSkipsTheSplash() {
 // style (its plugins and its types) costs the start about 6 ms, the controls' implementation
 // module (the tinted icon image) about 3 ms. A module's plugin and library are loaded when it is
 // first imported and stay loaded.
-void ShellTest::startLoadsNoLibraryOfLater_data() {
+void ShellTest::startLoadsNoLibraryNeededOnlyLater_data() {
     QTest::addColumn<QString>("name");
     // The controls' modules: the scores tab's row menu is the only styled control.
     QTest::newRow("controls") << QStringLiteral("quickcontrols2");
@@ -236,7 +236,7 @@ void ShellTest::startLoadsNoLibraryOfLater_data() {
     QTest::newRow("libcrypto") << QStringLiteral("libcrypto");
 }
 
-void ShellTest::startLoadsNoLibraryOfLater() {
+void ShellTest::startLoadsNoLibraryNeededOnlyLater() {
     QFETCH(QString, name);
     struct Search {
         QString name;
