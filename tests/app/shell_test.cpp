@@ -28,8 +28,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <link.h>
-
 namespace {
 const QString kPage = QStringLiteral("qrc:/shell_test/StackedPage.qml");
 
@@ -39,6 +37,20 @@ bool isLoginPage(const QString &file) {
 
 bool isHomePage(const QString &file) {
     return file == QLatin1String("HomeScreen.qml");
+}
+
+// The names of the files mapped into this process: its libraries, and the font files it reads.
+QStringList mappedFileNames() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (const qsizetype path = line.indexOf('/'); path >= 0)
+            names.append(QFileInfo(QString::fromLocal8Bit(line.mid(path))).fileName());
+    }
+    names.removeDuplicates();
+    return names;
 }
 } // namespace
 
@@ -238,20 +250,14 @@ void ShellTest::startLoadsNoLibraryNeededOnlyLater_data() {
 
 void ShellTest::startLoadsNoLibraryNeededOnlyLater() {
     QFETCH(QString, name);
-    struct Search {
-        QString name;
-        QStringList found;
-    } search{name, {}};
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            auto *wanted = static_cast<Search *>(data);
-            const QString file = QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).fileName();
-            if (file.contains(wanted->name, Qt::CaseInsensitive))
-                wanted->found.append(file);
-            return 0;
-        },
-        &search);
-    QVERIFY2(search.found.isEmpty(), qPrintable(search.found.join(QLatin1String(", "))));
+    const QStringList mapped = mappedFileNames();
+    QVERIFY(!mapped.isEmpty());
+    QStringList found;
+    for (const QString &file : mapped) {
+        if (file.contains(name, Qt::CaseInsensitive))
+            found.append(file);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String(", "))));
 }
 
 // The login page is made in the window, at the window's size. Made outside it, the page was laid
@@ -318,18 +324,15 @@ void ShellTest::loginPageReadsNoInstalledCopyOfItsFaces() {
     // The packaged faces are the program's resources, not files: a font file of their families
     // mapped into the process is an installed copy that the page draws with instead. (A machine
     // without such a copy passes this trivially; the build machines have Debian's Inter.)
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QStringList mapped = mappedFileNames();
+    QVERIFY(!mapped.isEmpty());
     QStringList installed;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const qsizetype path = line.indexOf('/');
-        const QString file =
-            path < 0 ? QString() : QFileInfo(QString::fromLocal8Bit(line.mid(path))).fileName();
-        if (file.startsWith(QLatin1String("Inter")) ||
-            file.startsWith(QLatin1String("BricolageGrotesque")))
-            installed.append(file);
+    for (const QString &file : mapped) {
+        for (const QString &family : {Theme::bodyFamily(), Theme::displayFamily()}) {
+            if (file.startsWith(QString(family).remove(QLatin1Char(' '))))
+                installed.append(file);
+        }
     }
-    installed.removeDuplicates();
     QVERIFY2(installed.isEmpty(), qPrintable(installed.join(QLatin1String(", "))));
 }
 
