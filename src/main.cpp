@@ -26,18 +26,19 @@ int main(int argc, char *argv[]) {
     SingleInstance instance(SingleInstance::basePathFor(DesktopIdentity::applicationId(brand)));
     if (!instance.claim(startup))
         return 0;
-    QuitOnSignal quitOnSignal;
-    // Asked before the window exists, so that its first frame is drawn in the desktop's scheme.
-    DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
-    appearance.followTextScaling(QGuiApplication::primaryScreen());
-    WindowGeometry geometry(WindowGeometry::defaultFile());
-
     auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name));
     store->setOnUnavailable([](const QString &reason) {
         // The one report the program makes: without the store nothing is remembered.
         std::fprintf(stderr, "Veltora: secure store unavailable: %s\n", qPrintable(reason));
     });
     AppShell shell(std::move(store), QString::fromLatin1(BuildSettings::serviceOrigin));
+    // The QML compiles on a thread of its own while the rest of the start runs here.
+    shell.beginCompiling();
+    QuitOnSignal quitOnSignal;
+    // Asked before the window exists, so that its first frame is drawn in the desktop's scheme.
+    DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
+    appearance.followTextScaling(QGuiApplication::primaryScreen());
+    WindowGeometry geometry(WindowGeometry::defaultFile());
     if (!shell.start([&geometry](QQuickWindow &window) { geometry.attach(window); }))
         return 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, shell.window(),

@@ -44,10 +44,11 @@ int runProgram(int argc, char *argv[]) {
     SingleInstance instance(SingleInstance::basePathFor(DesktopIdentity::applicationId(brand)));
     if (!instance.claim())
         return 1;
-    DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
-    appearance.followTextScaling(QGuiApplication::primaryScreen());
     AppShell shell(std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name)),
                    QString::fromLatin1(BuildSettings::serviceOrigin));
+    shell.beginCompiling();
+    DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
+    appearance.followTextScaling(QGuiApplication::primaryScreen());
     if (!shell.start([](QQuickWindow &window) { startup_probe::watchWindow(window); }))
         return 1;
     QQuickWindow *window = shell.window();

@@ -19,6 +19,23 @@
 #include <thread>
 #include <vector>
 
+namespace {
+QUrl mainUrl() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml"));
+}
+
+// Turns this thread's event loop until the component has compiled. Socket notifiers and input
+// wait for the event loop proper (a second start's request among them); posted events, timers,
+// the window system's events (the window's first expose) and the store's own sources run.
+void waitUntilCompiled(QQmlComponent &component) {
+    if (!component.isLoading())
+        return;
+    QEventLoop loop;
+    QObject::connect(&component, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
 AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
     : m_session(std::make_unique<Session>(std::move(store), std::move(serviceOrigin))) {
     // Whatever was open goes on every sign-out, window-level dialogs included; the root below
@@ -49,17 +66,35 @@ AppShell::AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin)
 }
 
 AppShell::~AppShell() {
+    m_compiling.clear();
     m_engine.reset();
     m_dialogs.closeAll();
     m_navigator.popToFirst();
+}
+
+void AppShell::beginCompiling() {
+    if (m_engine)
+        return;
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Qt 6.4 does not search the module's resource root by default; without it `import Veltora`
+    // finds only the C++ types and none of the QML components in other folders.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The window's QML and the pages its first frame may show. The components are kept until the
+    // root is made, so that the pages are made from their compiled types.
+    for (const QUrl &url :
+         {mainUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Veltora/widgets/BrandSplash.qml")),
+          QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"))}) {
+        m_compiling.push_back(std::make_unique<QQmlComponent>(m_engine.get()));
+        m_compiling.back()->loadUrl(url, QQmlComponent::Asynchronous);
+    }
 }
 
 bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     // The window's title and the splash show the brand's name.
     QGuiApplication::setApplicationDisplayName(Brand::current().name);
     // The first screens' faces go into the font database on a thread of their own while the
-    // QML compiles below; the window's texts need them only once it is made. Once they are in,
-    // this thread loads the login page's fonts between the loader thread's requests.
+    // QML compiles; the window's texts need them only once it is made. Once they are in, this
+    // thread loads the login page's fonts between the loader thread's requests.
     FontPreloader preloadingFonts(startFonts());
     std::jthread addingFaces([&preloadingFonts] {
         addStartFaces();
@@ -68,36 +103,16 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     AccessibleItems::install();
     qCDebug(lcApp) << "starting";
     runDetached(m_session->restore(), "restoring the session");
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    // Qt 6.4 does not search the module's resource root by default; without it `import Veltora`
-    // finds only the C++ types and none of the QML components in other folders.
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml"));
-    // The window's QML and the pages its first frame may show are compiled on the engine's
-    // loader thread first, while this thread turns its event loop: the secure store answers
-    // through it, so a start whose store answers meanwhile draws its first frame with the page
-    // the session settled on instead of the splash. Socket notifiers and input wait for the
-    // event loop proper (a second start's request among them); only posted events, timers and
-    // the store's own sources run here. The components are kept until the window is made, so
-    // that it is made from their compiled types.
-    std::vector<std::unique_ptr<QQmlComponent>> compiled;
-    for (const QUrl &url :
-         {mainUrl, QUrl(QStringLiteral("qrc:/qt/qml/Veltora/widgets/BrandSplash.qml")),
-          QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"))}) {
-        compiled.push_back(std::make_unique<QQmlComponent>(m_engine.get()));
-        compiled.back()->loadUrl(url, QQmlComponent::Asynchronous);
-    }
-    for (const std::unique_ptr<QQmlComponent> &component : compiled) {
-        if (!component->isLoading())
-            continue;
-        QEventLoop loop;
-        QObject::connect(component.get(), &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
-    }
+    beginCompiling();
+    // While the QML compiles this thread turns its event loop: the secure store answers through
+    // it, so a start whose store answers meanwhile makes the page the session settled on instead
+    // of the splash. The window is made and shown as soon as its own QML is compiled: it is on
+    // the screen in the page's colour while the first pages finish compiling, and the root makes
+    // its page in the window, at the window's size.
+    waitUntilCompiled(*m_compiling.front());
     addingFaces.join();
     registerStartFonts();
-    m_engine->load(mainUrl);
-    compiled.clear();
+    m_engine->load(mainUrl());
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
@@ -109,5 +124,9 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
         beforeShow(*m_window);
     // Not show(): that would drop a maximised state given before.
     m_window->setVisible(true);
+    for (const std::unique_ptr<QQmlComponent> &component : m_compiling)
+        waitUntilCompiled(*component);
+    QMetaObject::invokeMethod(m_window, "showRoot");
+    m_compiling.clear();
     return true;
 }

@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QQmlComponent;
 class QQuickWindow;
 class SecureStore;
 
@@ -23,10 +25,14 @@ public:
     AppShell(std::unique_ptr<SecureStore> store, QString serviceOrigin);
     ~AppShell();
 
+    // Starts compiling the window's QML and the first pages on the engine's loader thread, so
+    // that what the caller does before start() runs meanwhile. start() begins it if nobody did.
+    void beginCompiling();
     // Starts restoring the session without waiting for it, then shows the root window, titled
     // with the brand's name; beforeShow may give the window its geometry and state first. While
     // the window's QML compiles, posted events and timers run (not sockets or input), so the
-    // restore may settle before the window is made. False when the window could not be created.
+    // restore may settle before the window is made. The window is shown before its first page
+    // is made; on return both are. False when the window could not be created.
     bool start(const std::function<void(QQuickWindow &)> &beforeShow = {});
 
     Session &session() { return *m_session; }
@@ -39,5 +45,6 @@ private:
     std::unique_ptr<Session> m_session;
     // Declared last: the QML scene goes before the objects it shows.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::vector<std::unique_ptr<QQmlComponent>> m_compiling;
     QQuickWindow *m_window = nullptr;
 };
