@@ -1,4 +1,5 @@
 #include "app/app_shell.h"
+#include "base/session_bus.h"
 #include "brand/brand.h"
 #include "build_settings.h"
 #include "desktop/desktop_appearance.h"
@@ -18,6 +19,9 @@
 int main(int argc, char *argv[]) {
     // Before the application object: Qt's X11 platform takes the startup id from the environment.
     const StartupIdentity startup = StartupIdentity::fromEnvironment();
+    // Without a session bus, none is started for the program: a bus started for it would outlive
+    // it.
+    SessionBus::preventAutolaunch();
     QGuiApplication app(argc, argv);
     const Brand &brand = Brand::current();
     DesktopIdentity::apply(brand);
@@ -41,6 +45,8 @@ int main(int argc, char *argv[]) {
     WindowGeometry geometry(WindowGeometry::defaultFile());
     if (!shell.start([&geometry](QQuickWindow &window) { geometry.attach(window); }))
         return 1;
+    if (quitOnSignal.stopRequested())
+        return 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, shell.window(),
                      [&shell](const StartupIdentity &identity) {
                          WindowActivation::bringForward(*shell.window(), identity);

@@ -11,6 +11,7 @@
 // when it is installed and no DISPLAY is given, the offscreen platform otherwise.
 
 #include "app/app_shell.h"
+#include "base/session_bus.h"
 #include "brand/brand.h"
 #include "build_settings.h"
 #include "desktop/desktop_appearance.h"
@@ -38,6 +39,7 @@ using startup_probe::nowNs;
 
 // The program as its main builds it, reporting through the probe.
 int runProgram(int argc, char *argv[]) {
+    SessionBus::preventAutolaunch();
     QGuiApplication app(argc, argv);
     const Brand &brand = Brand::current();
     DesktopIdentity::apply(brand);

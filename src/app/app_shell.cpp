@@ -24,9 +24,10 @@ QUrl mainUrl() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Veltora/app/Main.qml"));
 }
 
-// Turns this thread's event loop until the component has compiled. Socket notifiers and input
-// wait for the event loop proper (a second start's request among them); posted events, timers,
-// the window system's events (the window's first expose) and the store's own sources run.
+// Turns this thread's event loop until the component has compiled: posted events, timers, the
+// window system's events (the window's first expose) and the store's own sources run, input
+// waits for the event loop proper. Socket notifiers are asked to wait too, but Qt's GLib event
+// dispatcher runs them anyway: a stop signal that comes now ends only this loop (see main).
 void waitUntilCompiled(QQmlComponent &component) {
     if (!component.isLoading())
         return;

@@ -6,4 +6,9 @@
 
 namespace SessionBus {
 bool running();
-}
+
+// When no bus is there, gives the libraries an address where none is, so that each finds no bus
+// at once instead of having one started: Qt's accessibility bridge asks for the bus as the first
+// window is made. Called before the application object; running() stays false afterwards.
+void preventAutolaunch();
+} // namespace SessionBus

@@ -32,6 +32,7 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
         // Not quit(): that asks every window to close, and a quiz with answers nothing keeps
         // refuses with a question nobody is there to answer at a logout or shutdown. The event
         // loop ends at once; the teardown after it flushes the journal and saves the geometry.
+        m_stopRequested = true;
         QCoreApplication::exit(0);
     });
     g_writeEnd = m_pipe[0];

@@ -18,7 +18,12 @@ public:
     explicit QuitOnSignal(QObject *parent = nullptr);
     ~QuitOnSignal() override;
 
+    // Whether a stop signal came. One that comes while the start turns an event loop of its own
+    // ends only that loop, so the caller asks here before it enters the main loop.
+    bool stopRequested() const { return m_stopRequested; }
+
 private:
     int m_pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_stopRequested = false;
 };

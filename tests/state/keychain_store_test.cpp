@@ -2,6 +2,7 @@
 // bus (run under with_keyring.sh), and no bus at all, also in a child process on an X display,
 // where libsecret could have a bus started.
 
+#include "descendants.h"
 #include "run_task.h"
 
 #include "state/secure_store.h"
@@ -39,40 +40,6 @@ public:
         return true;
     }
 };
-
-// The parent process of `pid`, or 0.
-pid_t parentOf(const QString &pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("PPid:"))
-            return line.mid(5).trimmed().toInt();
-    }
-    return 0;
-}
-
-// The processes below this one, as "pid name".
-QStringList descendants() {
-    QStringList found;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &pid : pids) {
-        bool number = false;
-        pid.toInt(&number);
-        if (!number)
-            continue;
-        for (pid_t up = parentOf(pid); up > 1; up = parentOf(QString::number(up))) {
-            if (up == getpid()) {
-                QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-                comm.open(QIODevice::ReadOnly);
-                found.append(pid + QLatin1Char(' ') +
-                             QString::fromLocal8Bit(comm.readAll()).trimmed());
-                break;
-            }
-        }
-    }
-    return found;
-}
 
 // The child of withoutABusNoneIsStarted: one read, as the start makes it, and what came of it.
 int readWithoutBus(int argc, char *argv[]) {
