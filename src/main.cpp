@@ -31,6 +31,8 @@ int main(int argc, char *argv[]) {
     if (!instance.claim(startup))
         return 0;
     auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name));
+    // The start reads the store first; its library loads meanwhile.
+    store->loadBackendAhead();
     store->setOnUnavailable([](const QString &reason) {
         // The one report the program makes: without the store nothing is remembered.
         std::fprintf(stderr, "Veltora: secure store unavailable: %s\n", qPrintable(reason));

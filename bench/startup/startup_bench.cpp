@@ -46,8 +46,9 @@ int runProgram(int argc, char *argv[]) {
     SingleInstance instance(SingleInstance::basePathFor(DesktopIdentity::applicationId(brand)));
     if (!instance.claim())
         return 1;
-    AppShell shell(std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name)),
-                   QString::fromLatin1(BuildSettings::serviceOrigin));
+    auto store = std::make_unique<KeychainStore>(QStringLiteral("Veltora %1").arg(brand.name));
+    store->loadBackendAhead();
+    AppShell shell(std::move(store), QString::fromLatin1(BuildSettings::serviceOrigin));
     shell.beginCompiling();
     DesktopAppearance appearance(DesktopAppearance::sessionBusIfRunning());
     appearance.followTextScaling(QGuiApplication::primaryScreen());

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/session_bus.h"
 
+#include <QLibrary>
 #include <QObject>
 #include <QStandardPaths>
 #include <QTimer>
@@ -86,6 +87,16 @@ KeychainStore::KeychainStore(QString service, std::chrono::milliseconds deadline
 }
 
 KeychainStore::~KeychainStore() = default;
+
+void KeychainStore::loadBackendAhead() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (m_withoutBus || m_loadingBackend.joinable())
+        return;
+    // The name and version QtKeychain's Secret Service backend loads; a library that is loaded
+    // already is only counted once more when it loads it too.
+    m_loadingBackend = std::jthread([] { QLibrary(QStringLiteral("secret-1"), 0).load(); });
+#endif
+}
 
 QCoro::Task<KeychainStore::Outcome> KeychainStore::_run(QKeychain::Job *job) {
     Outcome outcome;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace QKeychain {
 class Job;
@@ -78,6 +79,11 @@ public:
     QCoro::Task<bool> retryRemovals() override;
 
     const RemovalLedger &ledger() const { return m_ledger; }
+    // Loads the platform's library for the store on a thread of its own, so that the first call
+    // finds it loaded instead of loading it on the caller's thread, where its answer is awaited.
+    // On Linux that is libsecret with GIO and libgcrypt, some 3 MB of libraries, at start.
+    // Nothing is loaded where the store is not reached that way, or without a session bus.
+    void loadBackendAhead();
 
     // Called once per store, with the platform's reason, the first time the backend turns out
     // to be missing or broken. The reason never contains stored values.
@@ -99,6 +105,8 @@ private:
     bool m_reported = false;
     // Every call fails at once, as without a backend.
     bool m_withoutBus = false;
+    // Last: joined before anything else goes.
+    std::jthread m_loadingBackend;
 };
 
 // A store in memory, for tests. A copy stands for the same store at the next start.

@@ -5,6 +5,7 @@
 #include "descendants.h"
 #include "run_task.h"
 
+#include "base/session_bus.h"
 #include "state/secure_store.h"
 
 #include <QDBusConnection>
@@ -58,6 +59,7 @@ class KeychainStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void backendIsLoadedAheadWithABusOnly();
     void writesReadsAndDeletes_data();
     void writesReadsAndDeletes();
     void deletingAMissingKeySucceeds();
@@ -133,6 +135,24 @@ void KeychainStoreTest::owedDeletionComesBeforeAnyRead() {
     QVERIFY(!RemovalLedger(ledger).owes(key));
     QVERIFY(!QFile::exists(ledger));
     QVERIFY(runTask(withoutLedger.remove(key)));
+}
+
+// Run first, before any call of a store has loaded the backend: with the keyring's bus
+// (with_keyring.sh) the library QtKeychain's Secret Service backend loads is there once the
+// store goes, without one (no bus at all) it is not.
+void KeychainStoreTest::backendIsLoadedAheadWithABusOnly() {
+    const auto libsecretMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libsecret-1.so");
+    };
+    QVERIFY(!libsecretMapped());
+    QTemporaryDir scratch;
+    {
+        KeychainStore store(kService, std::chrono::seconds(60),
+                            scratch.filePath(QStringLiteral("owed")));
+        store.loadBackendAhead();
+    }
+    QCOMPARE(libsecretMapped(), SessionBus::running());
 }
 
 void KeychainStoreTest::unavailableStoreReadsAsMissing() {
