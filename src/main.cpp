@@ -19,8 +19,7 @@
 int main(int argc, char *argv[]) {
     // Before the application object: Qt's X11 platform takes the startup id from the environment.
     const StartupIdentity startup = StartupIdentity::fromEnvironment();
-    // Without a session bus, none is started for the program: a bus started for it would outlive
-    // it.
+    // Without a session bus none is started: it would outlive the program.
     SessionBus::preventAutolaunch();
     QGuiApplication app(argc, argv);
     const Brand &brand = Brand::current();

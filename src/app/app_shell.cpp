@@ -127,7 +127,6 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     m_window->setVisible(true);
     for (const std::unique_ptr<QQmlComponent> &component : m_compiling)
         waitUntilCompiled(*component);
-    QMetaObject::invokeMethod(m_window, "showRoot");
     m_compiling.clear();
-    return true;
+    return QMetaObject::invokeMethod(m_window, "showRoot");
 }

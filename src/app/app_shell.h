@@ -30,9 +30,9 @@ public:
     void beginCompiling();
     // Starts restoring the session without waiting for it, then shows the root window, titled
     // with the brand's name; beforeShow may give the window its geometry and state first. While
-    // the window's QML compiles, posted events and timers run (not sockets or input), so the
-    // restore may settle before the window is made. The window is shown before its first page
-    // is made; on return both are. False when the window could not be created.
+    // the QML compiles, the event loop turns (not for input), so the restore may settle before
+    // the first page is made. The window is shown before its first page is made; on return both
+    // are. False when the window could not be created or given its root.
     bool start(const std::function<void(QQuickWindow &)> &beforeShow = {});
 
     Session &session() { return *m_session; }
