@@ -12,7 +12,6 @@
 
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -94,13 +93,7 @@ private slots:
         QVERIFY(mapped);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
 
-        const QStringList left = descendants();
-        for (const QString &process : left) {
-            const pid_t pid = process.section(QLatin1Char(' '), 0, 0).toInt();
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        QCOMPARE(left, QStringList());
+        QCOMPARE(stopDescendants(), QStringList());
     }
 };
 

@@ -16,10 +16,8 @@
 #include <QtTest>
 
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 
 #include <qcorotask.h>
@@ -214,13 +212,7 @@ void KeychainStoreTest::withoutABusNoneIsStarted() {
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-without-bus")});
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitCode(), 0);
-    const QStringList left = descendants();
-    for (const QString &process : left) {
-        const pid_t pid = process.section(QLatin1Char(' '), 0, 0).toInt();
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    QCOMPARE(left, QStringList());
+    QCOMPARE(stopDescendants(), QStringList());
     // The store then is an unavailable one: reported once, nothing read.
     QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\nunreadable\n"));
 }

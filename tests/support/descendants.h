@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 // The parent process of `pid`, or 0.
 inline pid_t parentOf(const QString &pid) {
@@ -43,4 +46,15 @@ inline QStringList descendants() {
         }
     }
     return found;
+}
+
+// Kills and reaps whatever is below this process, and says what that was, as descendants() does.
+inline QStringList stopDescendants() {
+    const QStringList left = descendants();
+    for (const QString &process : left) {
+        const pid_t pid = process.section(QLatin1Char(' '), 0, 0).toInt();
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return left;
 }
