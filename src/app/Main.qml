@@ -40,24 +40,15 @@ T.ApplicationWindow {
             close.accepted = false
     }
 
-    // The shell puts the root in place once the window is on the screen and the first pages are
-    // compiled. The stack makes it from a component, so that the root is in the window, at the
-    // window's size, before it makes its first page: a page made outside the window would be laid
-    // out for a window of no width first and then again for the real one.
-    function showRoot() {
-        stack.push(rootComponent, {}, T.StackView.Immediate)
-    }
-
-    Component {
-        id: rootComponent
-        Root {}
-    }
-
     T.StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent
         focus: true
+        // Made by the stack from a component, so that the root is in the window, at the window's
+        // size, before it makes its first page: a page made outside the window would be laid out
+        // for a window of no width first and then again for the real one.
+        initialItem: Component { Root {} }
 
         // Pages slide in from the side they come from.
         component Slide: XAnimator {

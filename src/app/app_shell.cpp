@@ -25,8 +25,8 @@ QUrl mainUrl() {
 }
 
 // Turns this thread's event loop until the component has compiled: posted events, timers, the
-// window system's events (the window's first expose) and the store's own sources run, input
-// waits for the event loop proper. Socket notifiers are asked to wait too, but Qt's GLib event
+// window system's events and the store's own sources run, input waits for the event loop
+// proper. Socket notifiers are asked to wait too, but Qt's GLib event
 // dispatcher runs them anyway: a stop signal that comes now ends only this loop (see main).
 void waitUntilCompiled(QQmlComponent &component) {
     if (!component.isLoading())
@@ -81,7 +81,7 @@ void AppShell::beginCompiling() {
     // finds only the C++ types and none of the QML components in other folders.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The window's QML and the pages its first frame may show. The components are kept until the
-    // root is made, so that the pages are made from their compiled types.
+    // window is made, so that it is made from their compiled types.
     for (const QUrl &url :
          {mainUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Veltora/widgets/BrandSplash.qml")),
           QUrl(QStringLiteral("qrc:/qt/qml/Veltora/screens/account/LoginScreen.qml"))}) {
@@ -106,14 +106,15 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
     runDetached(m_session->restore(), "restoring the session");
     beginCompiling();
     // While the QML compiles this thread turns its event loop: the secure store answers through
-    // it, so a start whose store answers meanwhile makes the page the session settled on instead
-    // of the splash. The window is made and shown as soon as its own QML is compiled: it is on
-    // the screen in the page's colour while the first pages finish compiling, and the root makes
-    // its page in the window, at the window's size.
-    waitUntilCompiled(*m_compiling.front());
+    // it, so a start whose store answers meanwhile draws its first frame with the page the
+    // session settled on instead of the splash. The window is shown only with its page: shown
+    // empty, it was activated before its page was there, and Orca then never named the window.
+    for (const std::unique_ptr<QQmlComponent> &component : m_compiling)
+        waitUntilCompiled(*component);
     addingFaces.join();
     registerStartFonts();
     m_engine->load(mainUrl());
+    m_compiling.clear();
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
@@ -125,8 +126,5 @@ bool AppShell::start(const std::function<void(QQuickWindow &)> &beforeShow) {
         beforeShow(*m_window);
     // Not show(): that would drop a maximised state given before.
     m_window->setVisible(true);
-    for (const std::unique_ptr<QQmlComponent> &component : m_compiling)
-        waitUntilCompiled(*component);
-    m_compiling.clear();
-    return QMetaObject::invokeMethod(m_window, "showRoot");
+    return true;
 }

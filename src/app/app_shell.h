@@ -31,8 +31,7 @@ public:
     // Starts restoring the session without waiting for it, then shows the root window, titled
     // with the brand's name; beforeShow may give the window its geometry and state first. While
     // the QML compiles, the event loop turns (not for input), so the restore may settle before
-    // the first page is made. The window is shown before its first page is made; on return both
-    // are. False when the window could not be created or given its root.
+    // the window is made. False when the window could not be created.
     bool start(const std::function<void(QQuickWindow &)> &beforeShow = {});
 
     Session &session() { return *m_session; }

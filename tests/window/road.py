@@ -89,6 +89,11 @@ def main():
     # The window's root is no place for the focus to rest, nor to pass through where the
     # student hears it: after a dialog, sheet or menu, the focus is back on a control.
     said = orca.said_all_along()
+    # The program's window is named as it comes up, before anything is pressed in it: a window
+    # shown before its page, and activated so, went unnamed.
+    came_up = said[:3]
+    if not any(line.endswith(" frame.") for line in came_up):
+        failures.append(f"Orca did not name the window as it came up; it said {came_up}")
     rooted = [i for i, line in enumerate(said) if "layered pane" in line]
     if rooted:
         first = rooted[0]
